@@ -1,0 +1,52 @@
+#pragma once
+// The main window: its components and every event handler. The handlers are defined in the
+// folder of their subsystem (class_list/, draw/, export/); app/ builds the window from its design.
+#include <cstdint>
+
+#include "platform/components.h"
+#include "platform/form.h"
+#include "platform/string_grid.h"
+
+// Unit values, kept outside the window.
+extern int32_t ScanLimit;       // rows the draw visits; 0 until the first draw, then 34
+extern int32_t PictureCounter;  // the picture the next slideshow tick shows, 1 to 4
+
+class TForm1 : public TForm {
+ public:
+  // Builds the window from its design, binds its events and runs FormCreate.
+  TForm1();
+
+  TButton Button1{"Button1"}, Button2{"Button2"}, Button3{"Button3"}, Button4{"Button4"},
+      Button5{"Button5"}, Button6{"Button6"}, Button7{"Button7"};
+  TEdit Edit1{"Edit1"};
+  TImage Image1{"Image1"}, Image2{"Image2"};
+  TLabel Label1{"Label1"};
+  TMenuItem MenuItem1{"MenuItem1"}, MenuItem2{"MenuItem2"}, MenuItem3{"MenuItem3"},
+      MenuItem4{"MenuItem4"}, MenuItem5{"MenuItem5"}, MenuItem6{"MenuItem6"},
+      MenuItem7{"MenuItem7"}, MenuItem8{"MenuItem8"};
+  TPanel Panel1{"Panel1"}, Panel2{"Panel2"}, Panel3{"Panel3"}, Panel4{"Panel4"};
+  TRadioButton RadioButton1{"RadioButton1"}, RadioButton2{"RadioButton2"};
+  TStringGrid StringGrid1{"StringGrid1"}, StringGrid2{"StringGrid2"};
+  TTimer Timer1{"Timer1"};
+
+  // app/
+  void FormCreate(TObject* Sender);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void Button2Click(TObject* Sender);
+
+  // class_list/
+  void MenuItem2Click(TObject* Sender);
+  void StringGrid1KeyDown(TObject* Sender, uint16_t& Key);
+  void StringGrid1KeyUp(TObject* Sender, uint16_t& Key);
+  void StringGrid1MouseDown(TObject* Sender);
+  void StringGrid1MouseUp(TObject* Sender);
+  void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow);
+
+  // draw/
+  void Button1Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+
+ private:
+  void LoadDesign();
+  void BindEvents();
+};

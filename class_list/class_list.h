@@ -1,0 +1,21 @@
+#pragma once
+// Rules of the class list that more than one handler uses.
+#include <string_view>
+
+#include "platform/components.h"
+#include "platform/string_grid.h"
+
+// The class list's rows that can hold learners.
+constexpr int kClassListRows = 34;
+
+constexpr TColor kSavedColour = 16644063;
+constexpr TColor kUnsavedColour = 255;
+
+constexpr std::string_view kDesignHint = "Bei rotem Rand ist die Klassenliste nicht gespeichert!";
+
+// A row from 0 to 33 whose number and name cells both hold text. Cells the table does not have
+// hold no learner.
+bool IsPresentLearner(const TStringGrid& list, int row);
+
+// Writes "1" to "34" into the number column, as far as the table has rows.
+void NumberRows(TStringGrid& list);

@@ -1,0 +1,6 @@
+#include "draw/random_source.h"
+
+TRandomSource& RandomSource() {
+  static TRandomSource source;
+  return source;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+// The program's one random source: the 32-bit Mersenne Twister with the published seeding.
+class TRandomSource {
+ public:
+  void Seed(uint32_t seed) { engine_.seed(seed); }
+  // A number from 0 to bound - 1 by the multiply-shift rule; takes one output for every bound.
+  uint32_t Bounded(uint32_t bound) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(engine_()) * bound) >> 32);
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+TRandomSource& RandomSource();

@@ -1,0 +1,43 @@
+#include "platform/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+TApplication& Application() {
+  static TApplication application;
+  return application;
+}
+
+std::string FormatErrorReport(const std::string& message) {
+  const std::string stop = !message.empty() && message.back() != '.' ? "." : "";
+  return message + stop + "\r\n\r\nPress OK to ignore and risk data corruption.\r\n" +
+         "Press Cancel to kill the program.";
+}
+
+void TApplication::Deliver(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  }
+}
+
+void TApplication::ShowException(const std::string& message) {
+  const std::string text = FormatErrorReport(message);
+  if (!peer_) {
+    std::fprintf(stderr, "%s: %s\n", title_.c_str(), text.c_str());
+    return;
+  }
+  if (peer_->ShowErrorReport(title_, text) == ApplicationPeer::Answer::Cancel) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+}
+
+void TApplication::SetKeyDown(int key, bool down) {
+  if (down)
+    keysDown_.insert(key);
+  else
+    keysDown_.erase(key);
+}

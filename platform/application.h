@@ -1,0 +1,45 @@
+#pragma once
+// The application object: title, the default error report, the keyboard state, and the one place
+// where errors that leave an event handler are caught.
+#include <functional>
+#include <set>
+#include <string>
+
+// What a toolkit provides for the application's modal boxes.
+class ApplicationPeer {
+ public:
+  enum class Answer { Ok, Cancel };
+  virtual ~ApplicationPeer() = default;
+  // The default error report: error icon, buttons OK and Cancel.
+  virtual Answer ShowErrorReport(const std::string& caption, const std::string& text) = 0;
+};
+
+// Key codes of the keys the program asks about (the Windows virtual-key numbers).
+constexpr int VK_TAB = 9;
+
+class TApplication {
+ public:
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  void SetPeer(ApplicationPeer* peer) { peer_ = peer; }
+
+  // Runs one event's handler. An error that leaves it is shown in the default error report;
+  // Cancel there ends the program at once with exit code 0.
+  void Deliver(const std::function<void()>& handler);
+  void ShowException(const std::string& message);
+
+  // Whether a key is held down right now, as the toolkit last reported it.
+  bool KeyDown(int key) const { return keysDown_.count(key) != 0; }
+  void SetKeyDown(int key, bool down);
+
+ private:
+  std::string title_;
+  ApplicationPeer* peer_ = nullptr;
+  std::set<int> keysDown_;
+};
+
+TApplication& Application();
+
+// The text of the default error report for an error message.
+std::string FormatErrorReport(const std::string& message);

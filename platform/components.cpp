@@ -1,0 +1,99 @@
+#include "platform/components.h"
+
+#include "platform/application.h"
+
+void TControl::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  Changed();
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Changed();
+}
+
+void TControl::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Changed();
+}
+
+void TControl::SetHint(std::string hint) {
+  if (hint == hint_) return;
+  hint_ = std::move(hint);
+  Changed();
+}
+
+void TControl::SetShowHint(bool show) {
+  if (show == showHint_) return;
+  showHint_ = show;
+  Changed();
+}
+
+void TButton::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TButton::UserClick() {
+  if (Enabled() && Visible()) Application().Deliver([this] { Click(); });
+}
+
+void TPanel::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  Changed();
+}
+
+void TEdit::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Changed();
+  Change();
+}
+
+void TEdit::Change() {
+  if (!Loading() && OnChange) OnChange(this);
+}
+
+char TEdit::UserKeyPress(char key) {
+  Application().Deliver([&] {
+    if (OnKeyPress) OnKeyPress(this, key);
+  });
+  return key;
+}
+
+void TEdit::UserTextChanged(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Application().Deliver([this] { Change(); });
+}
+
+void TRadioButton::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  if (checked) {
+    for (TRadioButton* other : group_)
+      if (other != this) other->SetChecked(false);
+  }
+  checked_ = checked;
+  Changed();
+  if (checked && !Loading() && OnClick) OnClick(this);
+}
+
+void TRadioButton::UserClick() {
+  if (Enabled()) Application().Deliver([this] { SetChecked(true); });
+}
+
+void TImage::SetPicture(std::string name) {
+  if (name == picture_) return;
+  picture_ = std::move(name);
+  Changed();
+}
+
+void TImage::UserClick() {
+  if (Enabled() && Visible())
+    Application().Deliver([this] {
+      if (OnClick) OnClick(this);
+    });
+}

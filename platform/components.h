@@ -1,0 +1,178 @@
+#pragma once
+// The component model: small controls that hold their state and raise events in the orders the
+// handlers rely on. A toolkit binds to a control through its peer, which the control tells of
+// every state change; the toolkit hands user input back through the User... entry points.
+// Without a peer (headless) the controls work alone and tests call the same entry points.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A colour as the platform's number: blue in the high byte, red in the low byte.
+using TColor = uint32_t;
+constexpr int RedOf(TColor c) {
+  return c & 0xFF;
+}
+constexpr int GreenOf(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor c) {
+  return (c >> 16) & 0xFF;
+}
+
+struct TRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A font by family and character height in pixels; height 0 is the toolkit's default font.
+struct TFont {
+  std::string name;
+  int height = 0;
+};
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+class TComponent : public TObject {
+ public:
+  explicit TComponent(std::string name) : name_(std::move(name)) {}
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+  const std::string& Name() const { return name_; }
+  // True while the window is built from its design: program-set values raise no events then.
+  bool Loading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+
+ private:
+  std::string name_;
+  bool loading_ = false;
+};
+
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  virtual void ControlChanged() = 0;
+};
+
+// Placement and look that the design fixes; they never change at run time.
+struct TControlLayout {
+  TRect bounds;
+  TFont font;
+  int tabOrder = -1;  // -1: takes no focus by Tab
+  bool rightToLeft = false;
+};
+
+class TControl : public TComponent {
+ public:
+  using TComponent::TComponent;
+
+  TControl* Parent() const { return parent_; }  // nullptr: the window's client area
+  void SetParent(TControl* parent) { parent_ = parent; }
+  TControlLayout layout;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  const std::string& Hint() const { return hint_; }
+  void SetHint(std::string hint);
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool show);
+
+  void SetPeer(ControlPeer* peer) { peer_ = peer; }
+
+ protected:
+  void Changed() {
+    if (peer_) peer_->ControlChanged();
+  }
+  ControlPeer* peer_ = nullptr;
+
+ private:
+  TControl* parent_ = nullptr;
+  std::string caption_, hint_;
+  bool visible_ = true, enabled_ = true, showHint_ = false;
+};
+
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  TNotifyEvent OnClick;
+  // A click from the program: runs the handler whether the button is enabled and visible or not.
+  void Click();
+  void UserClick();
+};
+
+class TLabel : public TControl {
+ public:
+  using TControl::TControl;
+};
+
+class TPanel : public TControl {
+ public:
+  using TControl::TControl;
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+ private:
+  TColor color_ = 0;
+};
+
+class TEdit : public TControl {
+ public:
+  using TControl::TControl;
+  std::function<void(TObject* sender, char& key)> OnKeyPress;
+  TNotifyEvent OnChange;
+
+  const std::string& Text() const { return text_; }
+  // Runs the change handler at once, nested, when the text differs (and the design is loaded).
+  void SetText(std::string text);
+
+  // A typed character; returns it as the key handler left it (0: the field ignores it).
+  char UserKeyPress(char key);
+  // The text after the user changed it by typing or pasting.
+  void UserTextChanged(std::string text);
+
+ private:
+  void Change();
+  std::string text_;
+};
+
+class TRadioButton : public TControl {
+ public:
+  using TControl::TControl;
+  TNotifyEvent OnClick;
+
+  bool Checked() const { return checked_; }
+  // Selecting deselects the group's other buttons and then runs this button's click handler;
+  // the button that loses the selection runs none.
+  void SetChecked(bool checked);
+  void SetGroup(std::vector<TRadioButton*> group) { group_ = std::move(group); }
+  void UserClick();
+
+ private:
+  bool checked_ = false;
+  std::vector<TRadioButton*> group_;
+};
+
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+  TNotifyEvent OnClick;
+  // Draw the picture scaled to the box with its proportions kept, from the top-left corner;
+  // otherwise unscaled from the top-left corner.
+  bool proportional = false;
+
+  // The name of the picture resource shown.
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string name);
+  void UserClick();
+
+ private:
+  std::string picture_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The error kinds the program raises. Each carries the exact text the teacher sees in the
+// default error report.
+#include <stdexcept>
+#include <string>
+
+class ERiegenlos : public std::runtime_error {
+ public:
+  explicit ERiegenlos(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A text that is no whole number: "\"abc\" is an invalid integer".
+class EConvertError : public ERiegenlos {
+ public:
+  using ERiegenlos::ERiegenlos;
+};
+
+// A cell outside a table: "Index Out of range Cell[Col=%d Row=%d]".
+class EGridRange : public ERiegenlos {
+ public:
+  EGridRange(int col, int row);
+};
+
+class EDivByZero : public ERiegenlos {
+ public:
+  EDivByZero() : ERiegenlos("Division by zero") {}
+};

@@ -1,0 +1,49 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+
+void TTimer::SetInterval(int ms) {
+  if (ms == interval_) return;
+  interval_ = ms;
+  if (peer_) peer_->TimerChanged();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (peer_) peer_->TimerChanged();
+}
+
+void TTimer::UserTick() {
+  if (enabled_)
+    Application().Deliver([this] {
+      if (OnTimer) OnTimer(this);
+    });
+}
+
+void TMenuItem::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TMenuItem::UserClick() {
+  Application().Deliver([this] { Click(); });
+}
+
+TControl* TForm::FindControl(const std::string& name) const {
+  for (TControl* control : controls_)
+    if (control->Name() == name) return control;
+  return nullptr;
+}
+
+void TForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose || closed_) return;
+  closed_ = true;
+  if (peer_) peer_->CloseWindow();
+}
+
+bool TForm::UserCloseRequest() {
+  Application().Deliver([this] { Close(); });
+  return closed_;
+}

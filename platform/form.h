@@ -1,0 +1,82 @@
+#pragma once
+// The window, its timer and its menu.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/components.h"
+
+class TimerPeer {
+ public:
+  virtual ~TimerPeer() = default;
+  // Enabled or interval changed: start a full interval, or stop.
+  virtual void TimerChanged() = 0;
+};
+
+class TTimer : public TComponent {
+ public:
+  using TComponent::TComponent;
+  TNotifyEvent OnTimer;
+
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  bool Enabled() const { return enabled_; }
+  // Enabling a running timer changes nothing; enabling a stopped one starts a full interval.
+  void SetEnabled(bool enabled);
+  void SetPeer(TimerPeer* peer) { peer_ = peer; }
+  // The interval has passed (delivered by the event loop).
+  void UserTick();
+
+ private:
+  int interval_ = 1000;
+  bool enabled_ = true;
+  TimerPeer* peer_ = nullptr;
+};
+
+class TMenuItem : public TComponent {
+ public:
+  using TComponent::TComponent;
+  TNotifyEvent OnClick;
+  std::string caption;
+  TMenuItem* parent = nullptr;  // nullptr: a menu of the menu bar
+  void Click();
+  void UserClick();
+};
+
+class FormPeer {
+ public:
+  virtual ~FormPeer() = default;
+  virtual void CloseWindow() = 0;
+};
+
+class TForm : public TComponent {
+ public:
+  using TComponent::TComponent;
+  std::function<void(TObject* sender, bool& canClose)> OnCloseQuery;
+
+  std::string caption;
+  int clientWidth = 0, clientHeight = 0;
+  TColor color = 0;
+
+  // Every control, menu item and timer, in the order the window declares them.
+  const std::vector<TControl*>& Controls() const { return controls_; }
+  const std::vector<TMenuItem*>& MenuItems() const { return menuItems_; }
+  const std::vector<TTimer*>& Timers() const { return timers_; }
+  TControl* FindControl(const std::string& name) const;
+
+  // Asks the close-query handler, then closes the window if it allows.
+  void Close();
+  bool Closed() const { return closed_; }
+  // The window's close button; returns whether the window closed.
+  bool UserCloseRequest();
+  void SetPeer(FormPeer* peer) { peer_ = peer; }
+
+ protected:
+  std::vector<TControl*> controls_;
+  std::vector<TMenuItem*> menuItems_;
+  std::vector<TTimer*> timers_;
+
+ private:
+  bool closed_ = false;
+  FormPeer* peer_ = nullptr;
+};

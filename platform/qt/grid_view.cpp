@@ -1,0 +1,183 @@
+#include "platform/qt/grid_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "platform/qt/qt_support.h"
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.RowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ColCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  return QString::fromStdString(grid_.Cell(index.column(), index.row()));
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole) return false;
+  grid_.UserEditCell(index.column(), index.row(), value.toString().toStdString());
+  return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (grid_.HasOption(goEditing)) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+void GridModel::CellChanged(int col, int row) {
+  const QModelIndex cell = index(row, col);
+  emit dataChanged(cell, cell);
+}
+
+void GridModel::Reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+namespace {
+// Tells the grid of every drawn cell, and keeps the grid's cell in step with its open editor.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      connect(line, &QLineEdit::textEdited, this,
+              [this, line] { emit const_cast<GridDelegate*>(this)->commitData(line); });
+    // The view installs its own filter on the editor after this returns, and the last filter
+    // installed sees events first; ours must come before it to see Tab.
+    QTimer::singleShot(0, editor, [view = view_, editor] { view->WatchEditor(editor); });
+    return editor;
+  }
+
+  // The cell changed because the editor did: leave the editor (and its text cursor) alone.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && line->text() == index.data(Qt::EditRole).toString()) return;
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    view_->Grid().CellDrawn(index.column(), index.row());
+  }
+
+ private:
+  GridView* view_;
+};
+}  // namespace
+
+GridView::GridView(TStringGrid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
+  setModel(model_);
+  setItemDelegate(new GridDelegate(this));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setWordWrap(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  viewport()->installEventFilter(this);
+  installEventFilter(this);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) grid_.UserMoveCursor(current.column(), current.row());
+          });
+  grid_.SetPeer(this);
+  ControlChanged();
+  ApplyColumnWidths();
+  CursorChanged();
+}
+
+GridView::~GridView() {
+  grid_.SetPeer(nullptr);
+}
+
+void GridView::ControlChanged() {
+  SyncControl(*this, grid_);
+  ApplyOptions();
+}
+
+void GridView::ApplyOptions() {
+  setShowGrid(grid_.HasOption(goVertLine) || grid_.HasOption(goHorzLine));
+  setTabKeyNavigation(grid_.HasOption(goTabs));
+  setSelectionBehavior(grid_.HasOption(goRowSelect) ? SelectRows : SelectItems);
+  setSelectionMode(grid_.HasOption(goRangeSelect) ? ContiguousSelection : SingleSelection);
+  if (!grid_.HasOption(goEditing))
+    setEditTriggers(NoEditTriggers);
+  else if (grid_.HasOption(goAlwaysShowEditor))
+    setEditTriggers(AllEditTriggers);
+  else
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  verticalHeader()->setSectionResizeMode(grid_.HasOption(goRowSizing) ? QHeaderView::Interactive
+                                                                      : QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void GridView::CellChanged(int col, int row) {
+  model_->CellChanged(col, row);
+}
+
+void GridView::ShapeChanged() {
+  model_->Reset();
+  ApplyColumnWidths();
+  CursorChanged();
+}
+
+void GridView::ApplyColumnWidths() {
+  for (int col = 0; col < grid_.ColCount(); ++col) ColWidthChanged(col);
+}
+
+void GridView::ColWidthChanged(int col) {
+  horizontalHeader()->resizeSection(col, grid_.ColWidth(col));
+}
+
+void GridView::CursorChanged() {
+  const QModelIndex cell = model_->index(grid_.Row(), grid_.Col());
+  if (cell.isValid() && cell != currentIndex()) setCurrentIndex(cell);
+}
+
+void GridView::WatchEditor(QWidget* editor) {
+  editor->installEventFilter(this);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  // A key the editor ignores travels on to the view: handle it once, where it was aimed.
+  const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (keyEvent && watched != QApplication::focusWidget()) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const int row = grid_.Row(), col = grid_.Col();
+      grid_.UserKeyDown(VirtualKey(key->key()));
+      // A key handler that moved the cell cursor has handled the key.
+      return row != grid_.Row() || col != grid_.Col();
+    }
+    case QEvent::KeyRelease:
+      if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        grid_.UserKeyUp(VirtualKey(static_cast<QKeyEvent*>(event)->key()));
+      return false;
+    case QEvent::MouseButtonPress:
+      if (watched == viewport()) grid_.UserMouseDown();
+      return false;
+    case QEvent::MouseButtonRelease:
+      if (watched == viewport()) grid_.UserMouseUp();
+      return false;
+    case QEvent::MouseButtonDblClick:
+      if (watched == viewport()) grid_.UserDblClick();
+      return false;
+    default:
+      return QTableView::eventFilter(watched, event);
+  }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A QTableView over a TStringGrid: the model reads the grid's cells directly, so the view costs
+// no more than the cells; user input goes back through the grid's entry points.
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "platform/string_grid.h"
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit GridModel(TStringGrid& grid, QObject* parent)
+      : QAbstractTableModel(parent), grid_(grid) {}
+  int rowCount(const QModelIndex& parent) const override;
+  int columnCount(const QModelIndex& parent) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  void CellChanged(int col, int row);
+  void Reset();
+
+ private:
+  TStringGrid& grid_;
+};
+
+class GridView : public QTableView, public GridPeer {
+  Q_OBJECT
+ public:
+  GridView(TStringGrid& grid, QWidget* parent);
+  ~GridView() override;
+
+  // GridPeer
+  void ControlChanged() override;
+  void CellChanged(int col, int row) override;
+  void ShapeChanged() override;
+  void ColWidthChanged(int col) override;
+  void CursorChanged() override;
+
+  // Keys and mouse of the table, its viewport and its cell editors.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void WatchEditor(QWidget* editor);
+  TStringGrid& Grid() { return grid_; }
+
+ private:
+  void ApplyOptions();
+  void ApplyColumnWidths();
+
+  TStringGrid& grid_;
+  GridModel* model_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The application's modal boxes and keyboard state on Qt.
+#include <QObject>
+
+#include "platform/application.h"
+
+class QtApplicationPeer : public QObject, public ApplicationPeer {
+  Q_OBJECT
+ public:
+  // Sets up the toolkit for the window: fonts, icon, the keyboard state; binds to Application().
+  QtApplicationPeer();
+  ~QtApplicationPeer() override;
+  Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};

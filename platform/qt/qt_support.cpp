@@ -1,0 +1,75 @@
+#include "platform/qt/qt_support.h"
+
+#include <QFont>
+
+#include "platform/application.h"
+
+uint16_t VirtualKey(int qtKey) {
+  if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+    return static_cast<uint16_t>(qtKey);  // same codes as ASCII
+  switch (qtKey) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
+  }
+}
+
+QColor ToQColor(TColor color) {
+  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+void SyncControl(QWidget& widget, const TControl& control) {
+  widget.setVisible(control.Visible());
+  widget.setEnabled(control.Enabled());
+  widget.setToolTip(control.ShowHint() ? QString::fromStdString(control.Hint()) : QString());
+}
+
+void ApplyLayout(QWidget& widget, const TControl& control) {
+  const TRect& r = control.layout.bounds;
+  widget.setGeometry(r.left, r.top, r.width, r.height);
+  const TFont& f = control.layout.font;
+  if (f.height > 0) {
+    QFont font(QString::fromStdString(f.name));
+    font.setPixelSize(f.height);
+    widget.setFont(font);
+  }
+  if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
+  if (control.layout.tabOrder < 0) widget.setFocusPolicy(Qt::NoFocus);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// A table of text cells addressed as (column, row), both counted from 0.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/components.h"
+
+enum TGridOption : uint32_t {
+  goFixedVertLine = 1u << 0,
+  goFixedHorzLine = 1u << 1,
+  goVertLine = 1u << 2,
+  goHorzLine = 1u << 3,
+  goRangeSelect = 1u << 4,
+  goDrawFocusSelected = 1u << 5,
+  goRowSizing = 1u << 6,
+  goEditing = 1u << 7,
+  goTabs = 1u << 8,
+  goRowSelect = 1u << 9,
+  goAlwaysShowEditor = 1u << 10,
+  goSelectionActive = 1u << 11,
+  goFixedColSizing = 1u << 12,
+  goSmoothScroll = 1u << 13,
+};
+using TGridOptions = uint32_t;
+
+class GridPeer : public ControlPeer {
+ public:
+  virtual void CellChanged(int col, int row) = 0;
+  // Row or column count, or many cells at once.
+  virtual void ShapeChanged() = 0;
+  virtual void ColWidthChanged(int col) = 0;
+  virtual void CursorChanged() = 0;
+};
+
+class TStringGrid : public TControl {
+ public:
+  using TControl::TControl;
+
+  using TKeyEvent = std::function<void(TObject* sender, uint16_t& key)>;
+  TKeyEvent OnKeyDown, OnKeyUp;
+  TNotifyEvent OnMouseDown, OnMouseUp, OnDblClick;
+  std::function<void(TObject* sender, int col, int row)> OnDrawCell;
+
+  int RowCount() const { return static_cast<int>(cells_.size()); }
+  int ColCount() const { return colCount_; }
+  // Growing adds empty cells; shrinking drops them.
+  void SetRowCount(int rows);
+  void SetColCount(int cols);
+
+  // Reading or writing outside the current rows and columns raises EGridRange.
+  const std::string& Cell(int col, int row) const;
+  void SetCell(int col, int row, std::string text);
+  // Empties every cell and keeps the shape.
+  void Clean();
+
+  int DefaultColWidth() const { return defaultColWidth_; }
+  void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
+  int ColWidth(int col) const { return colWidths_.at(col); }
+  void SetColWidth(int col, int width);
+
+  // The cell cursor. A position outside the table is ignored.
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  void SetCol(int col);
+  void SetRow(int row);
+
+  TGridOptions Options() const { return options_; }
+  void SetOptions(TGridOptions options);
+  bool HasOption(TGridOption option) const { return (options_ & option) != 0; }
+
+  void SetPeer(GridPeer* peer) {
+    gridPeer_ = peer;
+    TControl::SetPeer(peer);
+  }
+
+  // User input from the toolkit.
+  void UserKeyDown(uint16_t key);
+  void UserKeyUp(uint16_t key);
+  void UserMouseDown();
+  void UserMouseUp();
+  void UserDblClick();
+  void UserEditCell(int col, int row, std::string text);
+  void UserMoveCursor(int col, int row);
+  // The toolkit has drawn a cell.
+  void CellDrawn(int col, int row);
+
+ private:
+  void CheckRange(int col, int row) const;
+  void ClampCursor();
+
+  std::vector<std::vector<std::string>> cells_;  // rows of cells
+  std::vector<int> colWidths_;
+  int colCount_ = 0;
+  int defaultColWidth_ = 64;
+  int col_ = 0, row_ = 0;
+  TGridOptions options_ = 0;
+  GridPeer* gridPeer_ = nullptr;
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Riegenlos and runs every test; exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/build.sh
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j "$(nproc)"

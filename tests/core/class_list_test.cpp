@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "class_list/class_list.h"
+#include "form_fixture.h"
+#include "platform/application.h"
+
+using ClassListTest = FormTest;
+
+TEST_F(ClassListTest, StartsAsDesigned) {
+  EXPECT_EQ(form.StringGrid1.RowCount(), 34);
+  EXPECT_EQ(form.StringGrid1.ColCount(), 2);
+  for (int row = 0; row < 34; ++row)
+    EXPECT_EQ(form.StringGrid1.Cell(0, row), std::to_string(row + 1));
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Name1");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "");
+  EXPECT_EQ(form.StringGrid1.ColWidth(0), 18);
+  EXPECT_EQ(form.StringGrid1.ColWidth(1), 66);
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
+  EXPECT_EQ(form.StringGrid1.Hint(), kDesignHint);
+  int present = 0;
+  for (int row = 0; row < 34; ++row) present += IsPresentLearner(form.StringGrid1, row);
+  EXPECT_EQ(present, 1);
+}
+
+TEST_F(ClassListTest, TabMovesToNumberCellOfNextRowAndStaysInLastRow) {
+  struct Case {
+    int row, col, expectedRow;
+  };
+  for (Case c : {Case{5, 1, 6}, Case{5, 0, 6}, Case{33, 1, 33}}) {
+    form.StringGrid1.UserMoveCursor(c.col, c.row);
+    Application().SetKeyDown(VK_TAB, true);
+    form.StringGrid1.UserKeyDown(VK_TAB);
+    Application().SetKeyDown(VK_TAB, false);
+    EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow) << c.row;
+    EXPECT_EQ(form.StringGrid1.Col(), 0);
+  }
+  form.StringGrid1.UserMoveCursor(1, 5);
+  form.StringGrid1.UserKeyDown('A');  // Tab not held: left to the table
+  EXPECT_EQ(form.StringGrid1.Row(), 5);
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+}
+
+TEST_F(ClassListTest, AnyKeyReleaseMarksListUnsaved) {
+  const uint16_t arrowDown = 40;
+  form.StringGrid1.UserKeyUp(arrowDown);
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+}
+
+TEST_F(ClassListTest, MouseHeldSwitchesEditingForRangeSelection) {
+  const TGridOptions design = form.StringGrid1.Options();
+  form.StringGrid1.UserMouseDown();
+  EXPECT_EQ(form.StringGrid1.Options(), (design & ~goEditing) | goRangeSelect);
+  form.StringGrid1.UserMouseUp();
+  EXPECT_EQ(form.StringGrid1.Options(), design);
+}
+
+TEST_F(ClassListTest, DrawingACellRestoresColumnWidths) {
+  form.StringGrid1.CellDrawn(0, 0);
+  EXPECT_EQ(form.StringGrid1.ColWidth(0), 20);
+  EXPECT_EQ(form.StringGrid1.ColWidth(1), 55);
+  form.StringGrid1.SetColWidth(1, 90);
+  form.StringGrid1.CellDrawn(1, 3);
+  EXPECT_EQ(form.StringGrid1.ColWidth(1), 55);
+  form.StringGrid1.SetColCount(1);
+  form.StringGrid1.CellDrawn(0, 0);
+  EXPECT_TRUE(dialogs.errorReports.empty()) << "a one-column list draws without error";
+}
+
+TEST_F(ClassListTest, AnlegenAfterDrawStartsNewListAndKeepsResultAndMarker) {
+  form.StringGrid1.SetCell(1, 4, "Anna");
+  form.StringGrid1.SetCell(0, 2, "");
+  form.StringGrid1.SetRowCount(40);
+  form.Button1.Click();
+  form.StringGrid1.UserKeyUp('A');  // red frame
+  form.StringGrid1.UserMoveCursor(0, 7);
+  form.MenuItem2.UserClick();
+
+  EXPECT_FALSE(form.StringGrid2.Visible());
+  EXPECT_TRUE(form.StringGrid1.Visible());
+  EXPECT_TRUE(form.Timer1.Enabled());
+  EXPECT_FALSE(form.Button5.Enabled() || form.Button6.Enabled() || form.Button7.Enabled());
+  EXPECT_EQ(form.StringGrid1.RowCount(), 34);
+  EXPECT_EQ(form.StringGrid1.ColCount(), 2);
+  for (int row = 0; row < 34; ++row) {
+    EXPECT_EQ(form.StringGrid1.Cell(0, row), std::to_string(row + 1));
+    EXPECT_EQ(form.StringGrid1.Cell(1, row), row == 0 ? "Name1" : "");
+  }
+  EXPECT_EQ(form.StringGrid1.ColWidth(0), 20);
+  EXPECT_EQ(form.StringGrid1.ColWidth(1), 55);
+  EXPECT_EQ(form.StringGrid1.Row(), 0);
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour) << "anlegen leaves the marker";
+  EXPECT_FALSE(form.StringGrid2.Cell(1, 0).empty()) << "the result keeps its content";
+
+  form.Panel1.SetColor(kSavedColour);
+  form.MenuItem2.UserClick();
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
+}
+
+TEST_F(ClassListTest, EndeClosesAtOnce) {
+  form.StringGrid1.UserKeyUp('A');  // unsaved changes ask nothing
+  form.Button2.UserClick();
+  EXPECT_TRUE(form.Closed());
+}

@@ -1,0 +1,139 @@
+// The event orders the handlers rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/string_grid.h"
+#include "recording_dialogs.h"
+
+TEST(ButtonEvents, ProgramClickRunsHandlerEvenWhenDisabledOrHidden) {
+  TButton button("B");
+  int clicks = 0;
+  button.OnClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, &button);
+    ++clicks;
+  };
+  button.SetEnabled(false);
+  button.SetVisible(false);
+  button.Click();
+  EXPECT_EQ(clicks, 1);
+  button.UserClick();  // the user cannot click a disabled, hidden button
+  EXPECT_EQ(clicks, 1);
+  button.SetEnabled(true);
+  button.SetVisible(true);
+  button.UserClick();
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(EditEvents, ProgramTextRunsChangeNestedOnlyWhenDifferent) {
+  TEdit edit("E");
+  std::vector<std::string> log;
+  edit.OnChange = [&](TObject*) {
+    log.push_back("enter " + edit.Text());
+    if (edit.Text() == "16") edit.SetText("15");  // nested: runs the handler again at once
+    log.push_back("leave " + edit.Text());
+  };
+  edit.SetLoading(true);
+  edit.SetText("3");
+  edit.SetLoading(false);
+  EXPECT_TRUE(log.empty()) << "no change event while the design loads";
+  edit.SetText("3");
+  EXPECT_TRUE(log.empty()) << "same text: no change event";
+  edit.SetText("16");
+  EXPECT_EQ(log, (std::vector<std::string>{"enter 16", "enter 15", "leave 15", "leave 15"}));
+}
+
+TEST(RadioEvents, SelectingRunsOnlyTheNewButtonsClick) {
+  TRadioButton a("A"), b("B");
+  a.SetGroup({&a, &b});
+  b.SetGroup({&a, &b});
+  std::vector<std::string> log;
+  a.OnClick = [&](TObject*) {
+    log.push_back(std::string("A, b checked=") + (b.Checked() ? "1" : "0"));
+  };
+  b.OnClick = [&](TObject*) {
+    log.push_back(std::string("B, a checked=") + (a.Checked() ? "1" : "0"));
+  };
+  a.SetChecked(true);
+  b.SetChecked(true);
+  b.SetChecked(true);  // already selected: nothing
+  EXPECT_FALSE(a.Checked());
+  EXPECT_EQ(log, (std::vector<std::string>{"A, b checked=0", "B, a checked=0"}));
+}
+
+namespace {
+struct CountingTimerPeer : TimerPeer {
+  int changes = 0;
+  void TimerChanged() override { ++changes; }
+};
+}  // namespace
+
+TEST(TimerEvents, EnablingRunningTimerChangesNothingAndTicksNeedEnabled) {
+  TTimer timer("T");
+  CountingTimerPeer peer;
+  timer.SetPeer(&peer);
+  int ticks = 0;
+  timer.OnTimer = [&](TObject*) { ++ticks; };
+  timer.SetEnabled(true);  // already running
+  EXPECT_EQ(peer.changes, 0);
+  timer.SetEnabled(false);
+  timer.UserTick();  // a tick already queued when it stopped
+  EXPECT_EQ(ticks, 0);
+  timer.SetEnabled(true);
+  EXPECT_EQ(peer.changes, 2);
+  timer.UserTick();
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST(StringGrid, CellsOutsideRaiseRangeErrorWithColumnThenRow) {
+  TStringGrid grid("G");
+  grid.SetColCount(2);
+  grid.SetRowCount(3);
+  grid.SetCell(1, 2, "x");
+  EXPECT_EQ(grid.Cell(1, 2), "x");
+  const std::pair<int, int> outside[] = {{2, 0}, {0, 3}, {-1, 0}, {0, -1}};
+  for (auto [col, row] : outside) {
+    try {
+      grid.SetCell(col, row, "y");
+      ADD_FAILURE() << col << "," << row;
+    } catch (const EGridRange& e) {
+      EXPECT_EQ(std::string(e.what()), "Index Out of range Cell[Col=" + std::to_string(col) +
+                                           " Row=" + std::to_string(row) + "]");
+    }
+    EXPECT_THROW(grid.Cell(col, row), EGridRange);
+  }
+}
+
+TEST(StringGrid, ShapeChangesKeepCellsAndCleanKeepsShape) {
+  TStringGrid grid("G");
+  grid.SetDefaultColWidth(60);
+  grid.SetColCount(1);
+  grid.SetRowCount(2);
+  grid.SetCell(0, 1, "keep");
+  grid.SetColCount(3);
+  grid.SetRowCount(4);
+  EXPECT_EQ(grid.Cell(0, 1), "keep");
+  EXPECT_EQ(grid.Cell(2, 3), "");
+  EXPECT_EQ(grid.ColWidth(2), 60);
+  grid.SetRowCount(1);
+  grid.SetRowCount(2);
+  EXPECT_EQ(grid.Cell(0, 1), "") << "dropped rows come back empty";
+  grid.SetCell(2, 0, "z");
+  grid.Clean();
+  EXPECT_EQ(grid.ColCount(), 3);
+  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Cell(2, 0), "");
+}
+
+TEST(FormEvents, CloseAsksCloseQuery) {
+  TForm form("F");
+  bool allow = false;
+  form.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = allow; };
+  EXPECT_FALSE(form.UserCloseRequest());
+  allow = true;
+  EXPECT_TRUE(form.UserCloseRequest());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A freshly created main window with the random source seeded with 1, headless.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/unit1.h"
+#include "draw/random_source.h"
+#include "recording_dialogs.h"
+
+class FormTest : public testing::Test {
+ protected:
+  FormTest() { RandomSource().Seed(1); }
+
+  // Makes rows 0 to count - 1 present learners named prefix + row; every other row empty.
+  void SetPresentLearners(int count, const std::string& prefix = "N") {
+    for (int row = 0; row < form.StringGrid1.RowCount(); ++row) {
+      form.StringGrid1.SetCell(0, row, row < count ? std::to_string(row + 1) : "");
+      form.StringGrid1.SetCell(1, row, row < count ? prefix + std::to_string(row) : "");
+    }
+  }
+
+  void SetMethod(bool groupCount, const std::string& number) {
+    (groupCount ? form.RadioButton2 : form.RadioButton1).SetChecked(true);
+    form.Edit1.SetText(number);
+  }
+
+  // The filled cells of a result column, from row 0 down.
+  std::vector<std::string> ResultColumn(int col) {
+    std::vector<std::string> names;
+    for (int row = 0; row < form.StringGrid2.RowCount(); ++row)
+      if (!form.StringGrid2.Cell(col, row).empty())
+        names.push_back(form.StringGrid2.Cell(col, row));
+    return names;
+  }
+
+  bool OutputButtonsEnabled() {
+    return form.Button5.Enabled() && form.Button6.Enabled() && form.Button7.Enabled();
+  }
+
+  RecordingDialogs dialogs;
+  TForm1 form;
+};

@@ -1,0 +1,203 @@
+// The real widgets: the design as they show it, and real input reaching the handlers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "app/unit1.h"
+#include "app/window_design.h"
+#include "class_list/class_list.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_window.h"
+
+namespace {
+class WindowTest : public testing::Test {
+ protected:
+  WindowTest() {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+
+  template <class W>
+  W* Get(const char* name) {
+    auto* widget = qobject_cast<W*>(window.Widget(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  QtApplicationPeer toolkit;
+  TForm1 form;
+  QtWindow window{form};
+};
+
+QString Cell(QTableView* view, int col, int row) {
+  return view->model()->index(row, col).data().toString();
+}
+}  // namespace
+
+TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
+  EXPECT_EQ(window.windowTitle(), "Gruppenbildung per Zufallsgenerator  ");
+  EXPECT_EQ(window.ClientArea()->size(), QSize(903, 614));
+  EXPECT_EQ(window.ClientArea()->palette().color(QPalette::Window), QColor(78, 169, 214));
+  EXPECT_EQ(Get<QWidget>("Panel1")->geometry(), QRect(16, 12, 112, 592));
+  EXPECT_EQ(Get<QWidget>("Panel1")->palette().color(QPalette::Window), QColor(223, 247, 253));
+  EXPECT_EQ(Get<QWidget>("StringGrid2")->geometry(), QRect(8, 8, 720, 395));
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name));
+    QWidget* widget = window.Widget(std::string(d.name));
+    EXPECT_EQ(widget->geometry(),
+              QRect(d.bounds.left, d.bounds.top, d.bounds.width, d.bounds.height));
+    EXPECT_EQ(widget->parentWidget()->objectName().toStdString(),
+              d.parent.empty() ? "ClientArea" : std::string(d.parent));
+    EXPECT_EQ(widget->isVisibleTo(&window), d.visible);
+    EXPECT_EQ(widget->isEnabled(), d.enabled);
+    EXPECT_EQ(widget->toolTip().toStdString(), d.showHint ? std::string(d.hint) : "");
+    if (d.font.height > 0) {
+      EXPECT_EQ(widget->font().pixelSize(), d.font.height);
+      EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Sans Narrow");
+    }
+  }
+  EXPECT_EQ(Get<QPushButton>("Button1")->text(), "Gruppen bilden");
+  EXPECT_EQ(Get<QLabel>("Label1")->text(), "Bitte Methode und Zahl wählen:");
+  EXPECT_TRUE(Get<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_EQ(Get<QRadioButton>("RadioButton1")->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "3");
+}
+
+TEST_F(WindowTest, MenusListTheirItemsInOrder) {
+  QStringList captions;
+  for (QAction* top : window.menuBar()->actions()) {
+    captions << top->text();
+    for (QAction* item : top->menu()->actions()) captions << "  " + item->text();
+  }
+  EXPECT_EQ(
+      captions.join('|').toStdString(),
+      "Lerngruppe|  anlegen|  speichern|  öffnen|Hilfe - Informationen|  Hilfe|  Info|  Homepage");
+}
+
+TEST_F(WindowTest, ClassListShowsItsCellsAndDrawnWidths) {
+  auto* list = Get<QTableView>("StringGrid1");
+  EXPECT_EQ(list->model()->rowCount(), 34);
+  EXPECT_EQ(Cell(list, 0, 33), "34");
+  EXPECT_EQ(Cell(list, 1, 0), "Name1");
+  window.grab();  // drawing the table sets its column widths
+  EXPECT_EQ(list->horizontalHeader()->sectionSize(0), 20);
+  EXPECT_EQ(list->horizontalHeader()->sectionSize(1), 55);
+}
+
+TEST_F(WindowTest, ResizingMovesNothing) {
+  const QRect before = Get<QWidget>("Panel3")->geometry();
+  window.resize(1300, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(Get<QWidget>("Panel3")->geometry(), before);
+  window.resize(500, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(Get<QWidget>("Panel3")->geometry(), before);
+}
+
+TEST_F(WindowTest, TypingIntoClassListMarksItAndTheDrawUsesIt) {
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(1, 1));
+  QApplication::processEvents();
+  QTest::keyClicks(QApplication::focusWidget(), "Berta");
+  QApplication::processEvents();
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+  EXPECT_EQ(Get<QWidget>("Panel1")->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Berta");
+
+  QTest::mouseClick(Get<QPushButton>("Button1"), Qt::LeftButton);
+  auto* result = Get<QTableView>("StringGrid2");
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(Cell(result, 0, 16), "Gruppe 17: ");
+  QStringList names;
+  for (int col = 1; col < 35; ++col)
+    for (int row = 0; row < 17; ++row)
+      if (!Cell(result, col, row).isEmpty()) names << Cell(result, col, row);
+  names.sort();
+  EXPECT_EQ(names.join(' ').toStdString(), "Berta Name1");
+  EXPECT_TRUE(Get<QPushButton>("Button5")->isEnabled());
+  EXPECT_FALSE(form.Timer1.Enabled());
+}
+
+TEST_F(WindowTest, TabInClassListGoesToNumberCellOfNextRow) {
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(5, 1));
+  QApplication::processEvents();
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "editor open";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(form.StringGrid1.Row(), 6);
+  EXPECT_EQ(form.StringGrid1.Col(), 0);
+  EXPECT_EQ(list->currentIndex(), list->model()->index(6, 0));
+  EXPECT_TRUE(list->isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == list);
+}
+
+TEST_F(WindowTest, MouseHeldOverClassListSelectsInsteadOfEditing) {
+  auto* list = Get<QTableView>("StringGrid1");
+  const QPoint cell = list->visualRect(list->model()->index(3, 1)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_FALSE(form.StringGrid1.HasOption(goEditing));
+  EXPECT_TRUE(form.StringGrid1.HasOption(goRangeSelect));
+  EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_TRUE(form.StringGrid1.HasOption(goEditing));
+  EXPECT_FALSE(form.StringGrid1.HasOption(goRangeSelect));
+}
+
+TEST_F(WindowTest, EndeClosesTheWindow) {
+  QTest::mouseClick(Get<QPushButton>("Button2"), Qt::LeftButton);
+  EXPECT_TRUE(form.Closed());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(WindowTest, ErrorReportIsACriticalBoxWithOkAndCancel) {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    box->button(QMessageBox::Ok)->click();
+  });
+  Application().ShowException("\"abc\" is an invalid integer");
+  EXPECT_EQ(title, "Riegenlos");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(text,
+            "\"abc\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+            "Press Cancel to kill the program.");
+}
+
+TEST_F(WindowTest, TabOrderFollowsTheDesign) {
+  QStringList chain;
+  QWidget* widget = Get<QWidget>("StringGrid1");
+  while (chain.size() < 12) {
+    if (form.FindControl(widget->objectName().toStdString()) &&
+        (widget->focusPolicy() & Qt::TabFocus))
+      chain << widget->objectName();
+    widget = widget->nextInFocusChain();
+  }
+  EXPECT_EQ(chain.join(' ').toStdString(),
+            "StringGrid1 Button3 Edit1 Button1 Button4 RadioButton1 RadioButton2 Button2 Button5 "
+            "Button6 Button7 StringGrid2");
+}
