@@ -1,0 +1,30 @@
+// Renders the main window with a drawn result into a PNG, for the README.
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+
+#include "app/unit1.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_window.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    return 2;
+  }
+  QApplication qapp(argc, argv);
+  Application().SetTitle("Riegenlos");
+  QtApplicationPeer toolkit;
+  TForm1 form;
+  QtWindow window(form);
+  const char* names[] = {"Anna",   "Ben",   "Clara", "David", "Emil", "Fatma", "Greta", "Hakan",
+                         "Ida",    "Jonas", "Kira",  "Leon",  "Mia",  "Noah",  "Olga",  "Paul",
+                         "Quirin", "Rosa",  "Sami",  "Tara",  "Uwe",  "Vera",  "Wim",   "Yara"};
+  int row = 0;
+  for (const char* name : names) form.StringGrid1.SetCell(1, row++, name);
+  form.StringGrid1.SetCell(0, 3, "");  // absent today
+  form.Button1.Click();
+  window.show();
+  QApplication::processEvents();
+  return window.grab().save(argv[1]) ? 0 : 1;
+}
