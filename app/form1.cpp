@@ -11,7 +11,7 @@
 int32_t ScanLimit = 0;
 int32_t PictureCounter = 4;
 
-TForm1::TForm1() : TForm("Form1") {
+TForm1::TForm1(TServices services) : TForm("Form1"), services_(services) {
   controls_ = {&Button1,      &Button2,      &Button3,     &Button4,    &Button5,
                &Button6,      &Button7,      &Edit1,       &Image1,     &Image2,
                &Label1,       &Panel1,       &Panel2,      &Panel3,     &Panel4,
@@ -100,7 +100,16 @@ void TForm1::BindEvents() {
   Button1.OnClick = std::bind(&TForm1::Button1Click, this, _1);
   Button2.OnClick = std::bind(&TForm1::Button2Click, this, _1);
   Button3.OnClick = std::bind(&TForm1::Button3Click, this, _1);
+  Button4.OnClick = std::bind(&TForm1::Button4Click, this, _1);
+  Edit1.OnKeyPress = std::bind(&TForm1::Edit1KeyPress, this, _1, _2);
+  Edit1.OnChange = std::bind(&TForm1::Edit1Change, this, _1);
+  RadioButton1.OnClick = std::bind(&TForm1::RadioButton1Click, this, _1);
+  Timer1.OnTimer = std::bind(&TForm1::Timer1Timer, this, _1);
+  Image2.OnClick = std::bind(&TForm1::Image2Click, this, _1);
   MenuItem2.OnClick = std::bind(&TForm1::MenuItem2Click, this, _1);
+  MenuItem6.OnClick = std::bind(&TForm1::MenuItem6Click, this, _1);
+  MenuItem7.OnClick = std::bind(&TForm1::MenuItem7Click, this, _1);
+  MenuItem8.OnClick = std::bind(&TForm1::MenuItem8Click, this, _1);
   StringGrid1.OnKeyDown = std::bind(&TForm1::StringGrid1KeyDown, this, _1, _2);
   StringGrid1.OnKeyUp = std::bind(&TForm1::StringGrid1KeyUp, this, _1, _2);
   StringGrid1.OnMouseDown = std::bind(&TForm1::StringGrid1MouseDown, this, _1);

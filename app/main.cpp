@@ -3,6 +3,7 @@
 
 #include "app/unit1.h"
 #include "platform/application.h"
+#include "platform/linux/linux_shell.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
 
@@ -10,7 +11,8 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   Application().SetTitle("Riegenlos");
   QtApplicationPeer toolkit;
-  TForm1 form;
+  LinuxShell shell;
+  TForm1 form({.shell = &shell});
   QtWindow window(form);
   window.show();
   qapp.exec();

@@ -2,19 +2,26 @@
 // The main window: its components and every event handler. The handlers are defined in the
 // folder of their subsystem (class_list/, draw/, export/); app/ builds the window from its design.
 #include <cstdint>
+#include <string>
 
 #include "platform/components.h"
 #include "platform/form.h"
+#include "platform/services.h"
 #include "platform/string_grid.h"
 
 // Unit values, kept outside the window.
 extern int32_t ScanLimit;       // rows the draw visits; 0 until the first draw, then 34
 extern int32_t PictureCounter;  // the picture the next slideshow tick shows, 1 to 4
 
+extern const char* const kHelpText;
+extern const char* const kInfoText;
+// The maker's homepage: RIEGENLOS_HOMEPAGE, or the built-in address.
+std::string HomepageAddress();
+
 class TForm1 : public TForm {
  public:
   // Builds the window from its design, binds its events and runs FormCreate.
-  TForm1();
+  explicit TForm1(TServices services = {});
 
   TButton Button1{"Button1"}, Button2{"Button2"}, Button3{"Button3"}, Button4{"Button4"},
       Button5{"Button5"}, Button6{"Button6"}, Button7{"Button7"};
@@ -33,6 +40,9 @@ class TForm1 : public TForm {
   void FormCreate(TObject* Sender);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void Button2Click(TObject* Sender);
+  void MenuItem6Click(TObject* Sender);
+  void MenuItem7Click(TObject* Sender);
+  void MenuItem8Click(TObject* Sender);
 
   // class_list/
   void MenuItem2Click(TObject* Sender);
@@ -45,8 +55,16 @@ class TForm1 : public TForm {
   // draw/
   void Button1Click(TObject* Sender);
   void Button3Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Edit1KeyPress(TObject* Sender, char& Key);
+  void Edit1Change(TObject* Sender);
+  void RadioButton1Click(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void Image2Click(TObject* Sender);
 
  private:
   void LoadDesign();
   void BindEvents();
+
+  TServices services_;
 };

@@ -35,6 +35,13 @@ void TApplication::ShowException(const std::string& message) {
   }
 }
 
+void TApplication::MessageBox(const std::string& text) {
+  if (peer_)
+    peer_->ShowMessage(title_, text);
+  else
+    std::printf("%s\n", text.c_str());
+}
+
 void TApplication::SetKeyDown(int key, bool down) {
   if (down)
     keysDown_.insert(key);

@@ -12,6 +12,8 @@ class ApplicationPeer {
   virtual ~ApplicationPeer() = default;
   // The default error report: error icon, buttons OK and Cancel.
   virtual Answer ShowErrorReport(const std::string& caption, const std::string& text) = 0;
+  // The message dialog: the text unchanged, no icon, one OK button.
+  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
 };
 
 // Key codes of the keys the program asks about (the Windows virtual-key numbers).
@@ -28,6 +30,7 @@ class TApplication {
   // Cancel there ends the program at once with exit code 0.
   void Deliver(const std::function<void()>& handler);
   void ShowException(const std::string& message);
+  void MessageBox(const std::string& text);
 
   // Whether a key is held down right now, as the toolkit last reported it.
   bool KeyDown(int key) const { return keysDown_.count(key) != 0; }

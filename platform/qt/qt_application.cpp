@@ -31,6 +31,15 @@ ApplicationPeer::Answer QtApplicationPeer::ShowErrorReport(const std::string& ca
   return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+void QtApplicationPeer::ShowMessage(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
+                  QString::fromStdString(text).replace("\r\n", "\n"), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.addButton("&OK", QMessageBox::AcceptRole);
+  box.exec();
+}
+
 // Keeps the keyboard state that handlers ask about. Sees every key event before any widget.
 bool QtApplicationPeer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {

@@ -11,5 +11,6 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   QtApplicationPeer();
   ~QtApplicationPeer() override;
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& caption, const std::string& text) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

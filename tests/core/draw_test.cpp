@@ -157,9 +157,12 @@ TEST_F(DrawTest, UnconvertibleNumberStopsAfterFirstName) {
   }
 }
 
+// The field's rules keep group sizes below 2 out of the field; the draw alone still copes with
+// them.
 TEST_F(DrawTest, GroupSizeOneWithEighteenLearnersFailsAtRow17) {
   SetPresentLearners(18);
-  SetMethod(false, "01");  // the value 1 under "Gruppenstärke"
+  form.Edit1.OnChange = nullptr;
+  SetMethod(false, "01");
   Application().Deliver([&] { form.Button1.Click(); });
   ASSERT_EQ(dialogs.errorReports.size(), 1u);
   EXPECT_EQ(dialogs.errorReports[0], FormatErrorReport("Index Out of range Cell[Col=1 Row=17]"));
@@ -169,6 +172,7 @@ TEST_F(DrawTest, GroupSizeOneWithEighteenLearnersFailsAtRow17) {
 
 TEST_F(DrawTest, GroupSizeZeroIsDivisionByZero) {
   SetPresentLearners(2);
+  form.Edit1.OnChange = nullptr;
   SetMethod(false, "0");
   Application().Deliver([&] { form.Button1.Click(); });
   ASSERT_EQ(dialogs.errorReports.size(), 1u);

@@ -19,7 +19,13 @@ class RecordingDialogs : public ApplicationPeer {
     return answer;
   }
 
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    captions.push_back(caption);
+    messages.push_back(text);
+  }
+
   Answer answer = Answer::Ok;
   std::vector<std::string> captions;
   std::vector<std::string> errorReports;
+  std::vector<std::string> messages;
 };

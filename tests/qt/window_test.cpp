@@ -16,37 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/unit1.h"
 #include "app/window_design.h"
 #include "class_list/class_list.h"
-#include "platform/qt/qt_application.h"
-#include "platform/qt/qt_window.h"
-
-namespace {
-class WindowTest : public testing::Test {
- protected:
-  WindowTest() {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-
-  template <class W>
-  W* Get(const char* name) {
-    auto* widget = qobject_cast<W*>(window.Widget(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-
-  QtApplicationPeer toolkit;
-  TForm1 form;
-  QtWindow window{form};
-};
-
-QString Cell(QTableView* view, int col, int row) {
-  return view->model()->index(row, col).data().toString();
-}
-}  // namespace
+#include "window_fixture.h"
 
 TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(window.windowTitle(), "Gruppenbildung per Zufallsgenerator  ");

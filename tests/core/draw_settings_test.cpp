@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "form_fixture.h"
+#include "platform/application.h"
+
+using DrawSettingsTest = FormTest;
+
+TEST_F(DrawSettingsTest, ChangeRulesLeaveTheseFinalTexts) {
+  struct Case {
+    bool groupCount;
+    const char* text;
+    const char* final;
+  };
+  const Case cases[] = {
+      {true, "0", "1"},
+      {false, "0", "2"},
+      {true, "00", "1"},
+      {false, "00", "2"},
+      {true, "1", "1"},
+      {false, "1", "2"},
+      {true, "01", "01"},
+      {false, "01", "2"},
+      {true, "2", "2"},
+      {false, "2", "2"},
+      {true, "007", "007"},
+      {false, "007", "007"},
+      {true, "15", "15"},
+      {false, "15", "15"},
+      {true, "16", "15"},
+      {false, "16", "15"},
+      {true, "2147483647", "15"},
+      {false, "2147483647", "15"},
+      {true, "", ""},
+      {false, "", ""},
+      {true, "2147483648", "2147483648"},
+      {false, "99999999999", "99999999999"},
+      {true, "abc", "abc"},  // pasted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.groupCount ? "groups " : "size ") + c.text);
+    (c.groupCount ? form.RadioButton2 : form.RadioButton1).SetChecked(true);
+    form.Edit1.SetText("9");
+    form.Edit1.UserTextChanged(c.text);
+    EXPECT_EQ(form.Edit1.Text(), c.final) << "typed";
+    form.Edit1.SetText("9");
+    form.Edit1.SetText(c.text);
+    EXPECT_EQ(form.Edit1.Text(), c.final) << "set by the program";
+  }
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+TEST_F(DrawSettingsTest, KeyFilterPassesOnlyDigitsAndBackspace) {
+  for (char key : {'0', '5', '9', '\b'}) EXPECT_EQ(form.Edit1.UserKeyPress(key), key);
+  for (char key : {'a', ' ', '-', '.', '+', '\t'})
+    EXPECT_EQ(form.Edit1.UserKeyPress(key), 0) << key;
+}
+
+TEST_F(DrawSettingsTest, TypingSixteenUnderGroupCountEndsAsFifteen) {
+  form.RadioButton2.UserClick();
+  form.Edit1.UserTextChanged("");
+  form.Edit1.UserTextChanged("1");
+  EXPECT_EQ(form.Edit1.Text(), "1");
+  form.Edit1.UserTextChanged("16");
+  EXPECT_EQ(form.Edit1.Text(), "15");
+}
+
+TEST_F(DrawSettingsTest, SwitchingToGroupSizeRaisesValuesBelowTwo) {
+  const std::pair<const char*, const char*> cases[] = {{"1", "2"}, {"01", "2"}, {"0001", "2"},
+                                                       {"3", "3"}, {"", ""},    {"abc", "abc"}};
+  for (auto [text, final] : cases) {
+    form.RadioButton2.SetChecked(true);
+    form.Edit1.SetText(text);
+    form.RadioButton1.UserClick();
+    EXPECT_EQ(form.Edit1.Text(), final) << text;
+  }
+  // "01" once survived the switch as group size 1, and 18 learners then broke the draw.
+  SetPresentLearners(18);
+  form.RadioButton2.SetChecked(true);
+  form.Edit1.SetText("01");
+  form.RadioButton1.UserClick();
+  form.Button1.UserClick();
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+TEST_F(DrawSettingsTest, OrderDrawPutsEveryLearnerOnceIntoRowZero) {
+  SetPresentLearners(34);
+  form.Button4.UserClick();
+  EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Reihenfolge:");
+  std::set<std::string> names;
+  for (int col = 1; col < 35; ++col) names.insert(form.StringGrid2.Cell(col, 0));
+  EXPECT_EQ(names.size(), 34u);
+  EXPECT_EQ(names.count(""), 0u);
+  EXPECT_TRUE(form.RadioButton2.Checked());
+  EXPECT_EQ(form.Edit1.Text(), "1");
+  EXPECT_TRUE(OutputButtonsEnabled());
+
+  // After it, choosing "Gruppenstärke" turns the "1" into "2".
+  form.RadioButton1.UserClick();
+  EXPECT_EQ(form.Edit1.Text(), "2");
+}
+
+TEST_F(DrawSettingsTest, OrderDrawWithoutLearnersShowsCaptionsOnly) {
+  SetPresentLearners(0);
+  form.Button4.UserClick();
+  EXPECT_TRUE(form.StringGrid2.Visible());
+  EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Reihenfolge:");
+  EXPECT_EQ(form.StringGrid2.Cell(0, 1), "Gruppe 2: ");
+  EXPECT_EQ(form.StringGrid2.Cell(0, 16), "Gruppe 17: ");
+  EXPECT_TRUE(ResultColumn(1).empty());
+  EXPECT_TRUE(OutputButtonsEnabled());
+}
+
+TEST_F(DrawSettingsTest, FailedOrderDrawKeepsButtonsEnabledAndCaption) {
+  form.StringGrid2.SetRowCount(10);  // a result table left trimmed
+  form.Button4.UserClick();
+  ASSERT_EQ(dialogs.errorReports.size(), 1u);
+  EXPECT_EQ(dialogs.errorReports[0], FormatErrorReport("Index Out of range Cell[Col=0 Row=10]"));
+  EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Gruppe 1: ");
+  EXPECT_TRUE(OutputButtonsEnabled());
+}

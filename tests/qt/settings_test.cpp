@@ -1,0 +1,83 @@
+// Real input into the number field, the picture and the help menu.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "window_fixture.h"
+
+TEST_F(WindowTest, NumberFieldTakesOnlyDigitsAndKeepsItsRange) {
+  auto* edit = Get<QLineEdit>("Edit1");
+  edit->setFocus();
+  edit->end(false);
+  QTest::keyClicks(edit, "a -.");
+  EXPECT_EQ(edit->text(), "3");
+  EXPECT_EQ(form.Edit1.Text(), "3");
+
+  QTest::mouseClick(Get<QRadioButton>("RadioButton2"), Qt::LeftButton, {}, QPoint(100, 12));
+  EXPECT_TRUE(form.RadioButton2.Checked());
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(form.Edit1.Text(), "");
+  QTest::keyClick(edit, Qt::Key_1);
+  EXPECT_EQ(edit->text(), "1");
+  QTest::keyClick(edit, Qt::Key_6);
+  EXPECT_EQ(edit->text(), "15");
+  EXPECT_EQ(form.Edit1.Text(), "15");
+
+  // A paste is not filtered, but the rules still run on it.
+  QGuiApplication::clipboard()->setText("99");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), "15");
+  QGuiApplication::clipboard()->setText("x7");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.Edit1.Text(), "x7");
+
+  // Back to "Gruppenstärke" with "1": the switch raises it.
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_1);
+  QTest::mouseClick(Get<QRadioButton>("RadioButton1"), Qt::LeftButton, {}, QPoint(10, 12));
+  EXPECT_TRUE(form.RadioButton1.Checked());
+  EXPECT_EQ(edit->text(), "2");
+}
+
+TEST_F(WindowTest, ClickOnThePictureFormsGroupsOfItsSize) {
+  QTest::mouseClick(Get<QWidget>("Image2"), Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "4");
+  EXPECT_TRUE(Get<QRadioButton>("RadioButton1")->isChecked());
+  EXPECT_TRUE(Get<QWidget>("StringGrid2")->isVisible());
+  EXPECT_TRUE(Get<QPushButton>("Button7")->isEnabled());
+  EXPECT_EQ(Cell(Get<QTableView>("StringGrid2"), 1, 0), "Name1");
+}
+
+TEST_F(WindowTest, HelpShowsPlainTextWhileTheSlideshowGoesOn) {
+  form.Timer1.SetInterval(20);
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::Critical;
+  QStringList buttons;
+  std::string pictureMeanwhile;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QTest::qWait(150);  // the dialog's own event loop delivers the ticks
+    pictureMeanwhile = form.Image2.Picture();
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    box->buttons().first()->click();
+  });
+  window.findChild<QAction*>("MenuItem6")->trigger();
+  EXPECT_EQ(title, "Riegenlos");
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(buttons.join(',').toStdString(), "&OK");
+  EXPECT_EQ(text, QString(kHelpText).replace("\r\n", "\n"));
+  EXPECT_NE(pictureMeanwhile, "start");
+}
