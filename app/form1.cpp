@@ -82,6 +82,15 @@ void TForm1::LoadDesign() {
     item->caption = d.caption;
     item->parent = d.parent.empty() ? nullptr : FindMenuItem(menuItems_, d.parent);
   }
+  for (const FileDialogDesign& d : kFileDialogDesigns) {
+    TFileDialog& dialog =
+        d.name == OpenDialog1.Name() ? static_cast<TFileDialog&>(OpenDialog1) : SaveDialog1;
+    dialog.filter = d.filter;
+    dialog.defaultExt = d.defaultExt;
+    dialog.initialDir = d.initialDir;
+    dialog.overwritePrompt = d.overwritePrompt;
+  }
+
   std::vector<TMenuItem*> menuOrder;
   for (const MenuItemDesign& d : kMenuDesigns)
     menuOrder.push_back(FindMenuItem(menuItems_, d.name));
@@ -107,6 +116,8 @@ void TForm1::BindEvents() {
   Timer1.OnTimer = std::bind(&TForm1::Timer1Timer, this, _1);
   Image2.OnClick = std::bind(&TForm1::Image2Click, this, _1);
   MenuItem2.OnClick = std::bind(&TForm1::MenuItem2Click, this, _1);
+  MenuItem3.OnClick = std::bind(&TForm1::MenuItem3Click, this, _1);
+  MenuItem4.OnClick = std::bind(&TForm1::MenuItem4Click, this, _1);
   MenuItem6.OnClick = std::bind(&TForm1::MenuItem6Click, this, _1);
   MenuItem7.OnClick = std::bind(&TForm1::MenuItem7Click, this, _1);
   MenuItem8.OnClick = std::bind(&TForm1::MenuItem8Click, this, _1);
@@ -118,10 +129,16 @@ void TForm1::BindEvents() {
 }
 
 void TForm1::FormCreate(TObject*) {
+  try {
+    if (services_.openWith) services_.openWith->Register();
+  } catch (...) {
+    // Not being offered for .liste files is no reason to bother the teacher.
+  }
   RandomSource().Seed(GetTickCount());
   ScanLimit = 0;
   PictureCounter = 4;
   Timer1.SetEnabled(true);
+  LoadCommandLineFile();
 }
 
 // Closing is always allowed; there is no prompt about an unsaved class list.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/components.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/string_grid.h"
@@ -28,11 +29,13 @@ class TForm1 : public TForm {
   TEdit Edit1{"Edit1"};
   TImage Image1{"Image1"}, Image2{"Image2"};
   TLabel Label1{"Label1"};
+  TOpenDialog OpenDialog1{"OpenDialog1"};
   TMenuItem MenuItem1{"MenuItem1"}, MenuItem2{"MenuItem2"}, MenuItem3{"MenuItem3"},
       MenuItem4{"MenuItem4"}, MenuItem5{"MenuItem5"}, MenuItem6{"MenuItem6"},
       MenuItem7{"MenuItem7"}, MenuItem8{"MenuItem8"};
   TPanel Panel1{"Panel1"}, Panel2{"Panel2"}, Panel3{"Panel3"}, Panel4{"Panel4"};
   TRadioButton RadioButton1{"RadioButton1"}, RadioButton2{"RadioButton2"};
+  TSaveDialog SaveDialog1{"SaveDialog1"};
   TStringGrid StringGrid1{"StringGrid1"}, StringGrid2{"StringGrid2"};
   TTimer Timer1{"Timer1"};
 
@@ -46,6 +49,8 @@ class TForm1 : public TForm {
 
   // class_list/
   void MenuItem2Click(TObject* Sender);
+  void MenuItem3Click(TObject* Sender);
+  void MenuItem4Click(TObject* Sender);
   void StringGrid1KeyDown(TObject* Sender, uint16_t& Key);
   void StringGrid1KeyUp(TObject* Sender, uint16_t& Key);
   void StringGrid1MouseDown(TObject* Sender);
@@ -65,6 +70,10 @@ class TForm1 : public TForm {
  private:
   void LoadDesign();
   void BindEvents();
+  // The last step of FormCreate: the class list from the file the first argument names.
+  void LoadCommandLineFile();
+  // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
+  void ShowClassListAgain();
 
   TServices services_;
 };

@@ -132,3 +132,9 @@ const std::vector<MenuItemDesign> kMenuDesigns = {
     {"MenuItem7", "MenuItem5", "Info"},
     {"MenuItem8", "MenuItem5", "Homepage"},
 };
+
+// The handlers set the initial folder before every use; the design's value is never a folder.
+const std::vector<FileDialogDesign> kFileDialogDesigns = {
+    {"SaveDialog1", "Gruppe|*.liste", ".Gruppe|*.liste", "application.location", true},
+    {"OpenDialog1", "Gruppe |*.liste", ".liste|.liste", "application.location", false},
+};

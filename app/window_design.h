@@ -37,6 +37,14 @@ struct MenuItemDesign {
   std::string_view caption{};
 };
 
+struct FileDialogDesign {
+  std::string_view name;
+  std::string_view filter;
+  std::string_view defaultExt;
+  std::string_view initialDir;
+  bool overwritePrompt;
+};
+
 struct WindowDesign {
   std::string_view caption{};
   int clientWidth, clientHeight;
@@ -48,3 +56,4 @@ struct WindowDesign {
 extern const WindowDesign kWindowDesign;
 extern const std::vector<ControlDesign> kControlDesigns;  // parents before their children
 extern const std::vector<MenuItemDesign> kMenuDesigns;    // in menu order
+extern const std::vector<FileDialogDesign> kFileDialogDesigns;

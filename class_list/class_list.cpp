@@ -24,16 +24,22 @@ void SetClassListColumnWidths(TStringGrid& list) {
 }
 }  // namespace
 
-// "anlegen": a new, empty class list.
-void TForm1::MenuItem2Click(TObject*) {
+void TForm1::ShowClassListAgain() {
   Button5.SetEnabled(false);
   Button6.SetEnabled(false);
   Button7.SetEnabled(false);
   StringGrid2.SetVisible(false);
   StringGrid1.SetVisible(true);
   Timer1.SetEnabled(true);
+}
+
+// "anlegen": a new, empty class list.
+void TForm1::MenuItem2Click(TObject*) {
+  ShowClassListAgain();
   StringGrid1.Clean();
   StringGrid1.SetRowCount(kClassListRows);
+  // A list loaded from a file without commas has one column: give the names theirs back.
+  if (StringGrid1.ColCount() < 2) StringGrid1.SetColCount(2);
   SetClassListColumnWidths(StringGrid1);
   NumberRows(StringGrid1);
   StringGrid1.SetCell(1, 0, "Name1");

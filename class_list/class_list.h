@@ -12,6 +12,8 @@ constexpr TColor kSavedColour = 16644063;
 constexpr TColor kUnsavedColour = 255;
 
 constexpr std::string_view kDesignHint = "Bei rotem Rand ist die Klassenliste nicht gespeichert!";
+constexpr std::string_view kAbsenceHint =
+    "Jemand heute nicht anwesend?  Einfach nur die Nummer entfernen!";
 
 // A row from 0 to 33 whose number and name cells both hold text. Cells the table does not have
 // hold no learner.

@@ -4,6 +4,9 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
+
+class TFileDialog;
 
 // What a toolkit provides for the application's modal boxes.
 class ApplicationPeer {
@@ -14,6 +17,8 @@ class ApplicationPeer {
   virtual Answer ShowErrorReport(const std::string& caption, const std::string& text) = 0;
   // The message dialog: the text unchanged, no icon, one OK button.
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  // A modal file dialog; on confirmation stores the chosen path in the dialog and returns true.
+  virtual bool ExecuteFileDialog(TFileDialog& dialog) = 0;
 };
 
 // Key codes of the keys the program asks about (the Windows virtual-key numbers).
@@ -31,6 +36,12 @@ class TApplication {
   void Deliver(const std::function<void()>& handler);
   void ShowException(const std::string& message);
   void MessageBox(const std::string& text);
+  // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
+  bool ExecuteFileDialog(TFileDialog& dialog) { return peer_ && peer_->ExecuteFileDialog(dialog); }
+
+  // The program's command-line arguments, without the program's own name.
+  const std::vector<std::string>& Arguments() const { return arguments_; }
+  void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
 
   // Whether a key is held down right now, as the toolkit last reported it.
   bool KeyDown(int key) const { return keysDown_.count(key) != 0; }
@@ -40,6 +51,7 @@ class TApplication {
   std::string title_;
   ApplicationPeer* peer_ = nullptr;
   std::set<int> keysDown_;
+  std::vector<std::string> arguments_;
 };
 
 TApplication& Application();

@@ -25,3 +25,23 @@ class EDivByZero : public ERiegenlos {
  public:
   EDivByZero() : ERiegenlos("Division by zero") {}
 };
+
+// "Unable to create file \"path\"".
+class EFCreateError : public ERiegenlos {
+ public:
+  explicit EFCreateError(const std::string& path)
+      : ERiegenlos("Unable to create file \"" + path + "\"") {}
+};
+
+// "Unable to open file \"path\"".
+class EFOpenError : public ERiegenlos {
+ public:
+  explicit EFOpenError(const std::string& path)
+      : ERiegenlos("Unable to open file \"" + path + "\"") {}
+};
+
+// Any other system failure, with the system's message for its error code.
+class EOSError : public ERiegenlos {
+ public:
+  explicit EOSError(int errorCode);
+};

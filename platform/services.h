@@ -10,6 +10,15 @@ class Shell {
   virtual void OpenWebAddress(const std::string& address) = 0;
 };
 
+// Enters the program in the current user's list of programs that open .liste files.
+class OpenWithRegistration {
+ public:
+  virtual ~OpenWithRegistration() = default;
+  // Raises an error when the entry cannot be written.
+  virtual void Register() = 0;
+};
+
 struct TServices {
   Shell* shell = nullptr;
+  OpenWithRegistration* openWith = nullptr;
 };

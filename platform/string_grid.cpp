@@ -7,8 +7,9 @@
 
 void TStringGrid::SetRowCount(int rows) {
   rows = std::max(rows, 0);
-  if (rows == RowCount()) return;
-  cells_.resize(rows, std::vector<std::string>(colCount_));
+  if (rows == rowCount_) return;
+  rowCount_ = rows;
+  cells_.resize(static_cast<size_t>(rows) * colCount_);
   ClampCursor();
   if (gridPeer_) gridPeer_->ShapeChanged();
 }
@@ -16,32 +17,49 @@ void TStringGrid::SetRowCount(int rows) {
 void TStringGrid::SetColCount(int cols) {
   cols = std::max(cols, 0);
   if (cols == colCount_) return;
+  std::vector<std::string> cells(static_cast<size_t>(rowCount_) * cols);
+  for (int row = 0; row < rowCount_; ++row)
+    for (int col = 0; col < std::min(cols, colCount_); ++col)
+      cells[static_cast<size_t>(row) * cols + col] = std::move(At(col, row));
+  cells_ = std::move(cells);
   colCount_ = cols;
-  for (auto& row : cells_) row.resize(cols);
+  colWidths_.resize(cols, defaultColWidth_);
+  ClampCursor();
+  if (gridPeer_) gridPeer_->ShapeChanged();
+}
+
+void TStringGrid::Assign(int cols, std::vector<std::vector<std::string>> rows) {
+  cols = std::max(cols, 0);
+  colCount_ = cols;
+  rowCount_ = static_cast<int>(rows.size());
+  cells_.assign(rows.size() * cols, std::string());
+  for (int row = 0; row < rowCount_; ++row) {
+    const int filled = std::min(cols, static_cast<int>(rows[row].size()));
+    for (int col = 0; col < filled; ++col) At(col, row) = std::move(rows[row][col]);
+  }
   colWidths_.resize(cols, defaultColWidth_);
   ClampCursor();
   if (gridPeer_) gridPeer_->ShapeChanged();
 }
 
 void TStringGrid::CheckRange(int col, int row) const {
-  if (col < 0 || col >= colCount_ || row < 0 || row >= RowCount()) throw EGridRange(col, row);
+  if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) throw EGridRange(col, row);
 }
 
 const std::string& TStringGrid::Cell(int col, int row) const {
   CheckRange(col, row);
-  return cells_[row][col];
+  return cells_[static_cast<size_t>(row) * colCount_ + col];
 }
 
 void TStringGrid::SetCell(int col, int row, std::string text) {
   CheckRange(col, row);
-  if (cells_[row][col] == text) return;
-  cells_[row][col] = std::move(text);
+  if (At(col, row) == text) return;
+  At(col, row) = std::move(text);
   if (gridPeer_) gridPeer_->CellChanged(col, row);
 }
 
 void TStringGrid::Clean() {
-  for (auto& row : cells_)
-    for (auto& cell : row) cell.clear();
+  for (auto& cell : cells_) cell.clear();
   if (gridPeer_) gridPeer_->ShapeChanged();
 }
 

@@ -43,7 +43,7 @@ class TStringGrid : public TControl {
   TNotifyEvent OnMouseDown, OnMouseUp, OnDblClick;
   std::function<void(TObject* sender, int col, int row)> OnDrawCell;
 
-  int RowCount() const { return static_cast<int>(cells_.size()); }
+  int RowCount() const { return rowCount_; }
   int ColCount() const { return colCount_; }
   // Growing adds empty cells; shrinking drops them.
   void SetRowCount(int rows);
@@ -54,6 +54,9 @@ class TStringGrid : public TControl {
   void SetCell(int col, int row, std::string text);
   // Empties every cell and keeps the shape.
   void Clean();
+  // Gives the table a new shape and content at once: rows of cells, each row cut or filled with
+  // empty cells to the column count. The toolkit redraws once.
+  void Assign(int cols, std::vector<std::vector<std::string>> rows);
 
   int DefaultColWidth() const { return defaultColWidth_; }
   void SetDefaultColWidth(int width) { defaultColWidth_ = width; }
@@ -90,9 +93,11 @@ class TStringGrid : public TControl {
   void CheckRange(int col, int row) const;
   void ClampCursor();
 
-  std::vector<std::vector<std::string>> cells_;  // rows of cells
+  std::string& At(int col, int row) { return cells_[static_cast<size_t>(row) * colCount_ + col]; }
+
+  std::vector<std::string> cells_;  // row after row
   std::vector<int> colWidths_;
-  int colCount_ = 0;
+  int colCount_ = 0, rowCount_ = 0;
   int defaultColWidth_ = 64;
   int col_ = 0, row_ = 0;
   TGridOptions options_ = 0;

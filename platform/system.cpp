@@ -1,7 +1,12 @@
 #include "platform/system.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 uint32_t GetTickCount() {
   // steady_clock counts from system start on Linux and Windows alike.
@@ -12,4 +17,20 @@ uint32_t GetTickCount() {
 
 void Sleep(uint32_t ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string ProgramPath() {
+#ifdef _WIN32
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length);
+#else
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+#endif
+}
+
+std::string ProgramFolder() {
+  return std::filesystem::path(ProgramPath()).parent_path().string() +
+         static_cast<char>(std::filesystem::path::preferred_separator);
 }

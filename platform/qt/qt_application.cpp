@@ -1,11 +1,13 @@
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include "platform/dialogs.h"
 #include "platform/qt/qt_support.h"
 
 QtApplicationPeer::QtApplicationPeer() {
@@ -38,6 +40,35 @@ void QtApplicationPeer::ShowMessage(const std::string& caption, const std::strin
   box.setTextFormat(Qt::PlainText);
   box.addButton("&OK", QMessageBox::AcceptRole);
   box.exec();
+}
+
+namespace {
+// "Description|*.a;*.b|…" as Qt's "Description (*.a *.b);;…".
+QStringList NameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+  return filters;
+}
+}  // namespace
+
+bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
+  QFileDialog box(QApplication::activeWindow());
+  box.setDirectory(QString::fromStdString(dialog.initialDir));
+  box.setNameFilters(NameFilters(dialog.filter));
+  box.setFileMode(QFileDialog::AnyFile);
+  if (dialog.DialogKind() == TFileDialog::Kind::Save) {
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
+    // A name typed without an extension gets the one of the filter's first pattern.
+    const QString pattern =
+        QString::fromStdString(dialog.filter).section('|', 1, 1).section(';', 0, 0);
+    box.setDefaultSuffix(pattern.section("*.", 1));
+  }
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+  dialog.fileName = box.selectedFiles().first().toStdString();
+  return true;
 }
 
 // Keeps the keyboard state that handlers ask about. Sees every key event before any widget.

@@ -12,5 +12,6 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   ~QtApplicationPeer() override;
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
+  bool ExecuteFileDialog(TFileDialog& dialog) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

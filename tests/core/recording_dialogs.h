@@ -1,15 +1,19 @@
 #pragma once
 // Stands in for the toolkit's modal boxes in headless tests: records what would be shown.
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 
 class RecordingDialogs : public ApplicationPeer {
  public:
   RecordingDialogs() {
     Application().SetTitle("Riegenlos");
     Application().SetPeer(this);
+    Application().SetArguments({});
   }
   ~RecordingDialogs() override { Application().SetPeer(nullptr); }
 
@@ -24,7 +28,20 @@ class RecordingDialogs : public ApplicationPeer {
     messages.push_back(text);
   }
 
+  // Answers the next file dialog with a path, or cancels it (no answer queued: cancel).
+  bool ExecuteFileDialog(TFileDialog& dialog) override {
+    dialogFolders.push_back(dialog.initialDir);
+    if (fileAnswers.empty()) return false;
+    std::optional<std::string> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (!answer) return false;
+    dialog.fileName = *answer;
+    return true;
+  }
+
   Answer answer = Answer::Ok;
+  std::deque<std::optional<std::string>> fileAnswers;
+  std::vector<std::string> dialogFolders;
   std::vector<std::string> captions;
   std::vector<std::string> errorReports;
   std::vector<std::string> messages;

@@ -1,0 +1,34 @@
+// "speichern", "öffnen" and the class list named on the command line.
+#include <string>
+
+#include "app/unit1.h"
+#include "class_list/class_list.h"
+#include "class_list/table_text.h"
+#include "platform/application.h"
+#include "platform/system.h"
+
+void TForm1::MenuItem4Click(TObject*) {
+  SaveDialog1.initialDir = ProgramFolder();
+  if (SaveDialog1.Execute()) SaveTableText(StringGrid1, SaveDialog1.fileName);
+  Panel1.SetColor(kSavedColour);
+}
+
+void TForm1::MenuItem3Click(TObject*) {
+  Panel1.SetColor(kSavedColour);
+  OpenDialog1.initialDir = ProgramFolder();
+  if (OpenDialog1.Execute()) LoadTableText(StringGrid1, OpenDialog1.fileName);
+  ShowClassListAgain();
+  StringGrid1.SetRowCount(kClassListRows);
+  NumberRows(StringGrid1);  // numbers never come from the file
+  StringGrid1.SetHint(std::string(kAbsenceHint));
+}
+
+// Keeps the file's number of rows, so a short file gives a short list.
+void TForm1::LoadCommandLineFile() {
+  if (Application().Arguments().empty()) return;
+  Panel1.SetColor(kSavedColour);
+  LoadTableText(StringGrid1, Application().Arguments().front());
+  ShowClassListAgain();
+  NumberRows(StringGrid1);
+  StringGrid1.SetHint(std::string(kAbsenceHint));
+}

@@ -1,0 +1,7 @@
+#include "platform/dialogs.h"
+
+#include "platform/application.h"
+
+bool TFileDialog::Execute() {
+  return Application().ExecuteFileDialog(*this);
+}

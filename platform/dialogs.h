@@ -1,0 +1,36 @@
+#pragma once
+// The file dialogs. Execute shows the dialog modally through the toolkit.
+#include <string>
+
+#include "platform/components.h"
+
+class TFileDialog : public TComponent {
+ public:
+  enum class Kind { Open, Save };
+  TFileDialog(std::string name, Kind kind) : TComponent(std::move(name)), kind_(kind) {}
+
+  Kind DialogKind() const { return kind_; }
+  // "Description|pattern", as "Gruppe|*.liste".
+  std::string filter;
+  std::string defaultExt;
+  std::string initialDir;
+  bool overwritePrompt = false;
+  // The chosen file, after Execute returned true.
+  std::string fileName;
+
+  // Returns true when the teacher chose a file, false when the dialog was cancelled.
+  bool Execute();
+
+ private:
+  Kind kind_;
+};
+
+class TOpenDialog : public TFileDialog {
+ public:
+  explicit TOpenDialog(std::string name) : TFileDialog(std::move(name), Kind::Open) {}
+};
+
+class TSaveDialog : public TFileDialog {
+ public:
+  explicit TSaveDialog(std::string name) : TFileDialog(std::move(name), Kind::Save) {}
+};

@@ -1,0 +1,103 @@
+#include "platform/linux/xdg_open_with.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include "platform/errors.h"
+
+const char* const XdgOpenWith::kMimeType = "application/x-riegenlos-liste";
+
+namespace {
+
+const char* const kMimePackage =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+    "  <mime-type type=\"application/x-riegenlos-liste\">\n"
+    "    <comment>Riegenlos-Klassenliste</comment>\n"
+    "    <glob pattern=\"*.liste\"/>\n"
+    "  </mime-type>\n"
+    "</mime-info>\n";
+
+// One argument of an Exec line: quoted, with the characters that are special inside quotes
+// escaped, and then escaped once more as a desktop entry string value.
+std::string ExecArgument(const std::string& argument) {
+  std::string quoted = "\"";
+  for (char c : argument) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%') quoted += '%';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string value;
+  for (char c : quoted) {
+    switch (c) {
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      default:
+        value += c;
+    }
+  }
+  return value;
+}
+
+QString DataHome() {
+  const QString set = qEnvironmentVariable("XDG_DATA_HOME");
+  return set.isEmpty() ? QDir::homePath() + "/.local/share" : set;
+}
+
+// Returns whether the file was written.
+bool WriteIfDifferent(const QString& path, const std::string& content) {
+  QFile existing(path);
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll().toStdString() == content)
+    return false;
+  if (!QDir().mkpath(QFileInfo(path).path()))
+    throw ERiegenlos("Cannot create " + path.toStdString());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(content.data(), static_cast<qint64>(content.size())) !=
+          static_cast<qint64>(content.size()) ||
+      !file.commit())
+    throw ERiegenlos(file.errorString().toStdString());
+  return true;
+}
+
+// Refreshes a desktop cache when its tool is installed; does not wait for it.
+void RunCacheTool(const QString& tool, const QString& folder) {
+  const QString program = QStandardPaths::findExecutable(tool);
+  if (!program.isEmpty()) QProcess::startDetached(program, {folder});
+}
+
+}  // namespace
+
+std::string XdgOpenWith::DesktopEntry(const std::string& executable) {
+  return std::string("[Desktop Entry]\n") +
+         "Type=Application\n"
+         "Name=Riegenlos\n"
+         "Comment=Gruppenbildung per Zufallsgenerator\n"
+         "Exec=" +
+         ExecArgument(executable) + " %f\n" + "MimeType=" + kMimeType + ";\n" +
+         "Terminal=false\n"
+         "Categories=Education;\n";
+}
+
+void XdgOpenWith::Register() {
+  const QString data = DataHome();
+  if (WriteIfDifferent(data + "/applications/riegenlos.desktop", DesktopEntry(executable_)))
+    RunCacheTool("update-desktop-database", data + "/applications");
+  if (WriteIfDifferent(data + "/mime/packages/riegenlos-liste.xml", kMimePackage))
+    RunCacheTool("update-mime-database", data + "/mime");
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "form_fixture.h"
+#include "platform/linux/xdg_open_with.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+class OpenWithTest : public testing::Test {
+ protected:
+  OpenWithTest() { setenv("XDG_DATA_HOME", dir.Path().c_str(), 1); }
+  ~OpenWithTest() override { unsetenv("XDG_DATA_HOME"); }
+
+  std::string DesktopFile() { return dir / "applications/riegenlos.desktop"; }
+  std::string MimeFile() { return dir / "mime/packages/riegenlos-liste.xml"; }
+
+  TempDir dir;
+  RecordingDialogs dialogs;
+};
+
+TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
+  XdgOpenWith openWith("/opt/riegenlos/bin/riegenlos");
+  TForm1 form({.openWith = &openWith});
+  EXPECT_EQ(ReadFile(DesktopFile()),
+            "[Desktop Entry]\nType=Application\nName=Riegenlos\n"
+            "Comment=Gruppenbildung per Zufallsgenerator\n"
+            "Exec=\"/opt/riegenlos/bin/riegenlos\" %f\n"
+            "MimeType=application/x-riegenlos-liste;\nTerminal=false\nCategories=Education;\n");
+  const std::string mime = ReadFile(MimeFile());
+  EXPECT_NE(mime.find("<mime-type type=\"application/x-riegenlos-liste\">"), std::string::npos);
+  EXPECT_NE(mime.find("<glob pattern=\"*.liste\"/>"), std::string::npos);
+
+  // Unchanged files are not written again.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(DesktopFile(), old);
+  fs::last_write_time(MimeFile(), old);
+  TForm1 again({.openWith = &openWith});
+  EXPECT_EQ(fs::last_write_time(DesktopFile()), old);
+  EXPECT_EQ(fs::last_write_time(MimeFile()), old);
+
+  // A moved program rewrites its entry.
+  XdgOpenWith moved("/home/lehrer/riegenlos");
+  TForm1 third({.openWith = &moved});
+  EXPECT_NE(ReadFile(DesktopFile()).find("Exec=\"/home/lehrer/riegenlos\" %f\n"),
+            std::string::npos);
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+TEST(XdgDesktopEntry, QuotesTheExecutablePath) {
+  const std::string entry = XdgOpenWith::DesktopEntry("/home/A B/$x/\"q\"/%d/back\\slash/`t`");
+  // Quoted with \ before " ` $ \, %% for %, then every \ doubled as a string value.
+  EXPECT_NE(
+      entry.find("Exec=\"/home/A B/\\\\$x/\\\\\"q\\\\\"/%%d/back\\\\\\\\slash/\\\\`t\\\\`\" %f\n"),
+      std::string::npos)
+      << entry;
+}
+
+TEST_F(OpenWithTest, FailureIsSilentAndStartGoesOn) {
+  WriteFile(dir / "file", "");
+  setenv("XDG_DATA_HOME", (dir / "file").c_str(), 1);  // a file where the folder should be
+  XdgOpenWith openWith("/opt/riegenlos");
+  PictureCounter = 0;
+  TForm1 form({.openWith = &openWith});
+  EXPECT_TRUE(dialogs.errorReports.empty());
+  EXPECT_EQ(PictureCounter, 4);
+  EXPECT_TRUE(form.Timer1.Enabled());
+}

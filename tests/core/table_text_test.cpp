@@ -1,0 +1,235 @@
+#include "class_list/table_text.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+#include "platform/errors.h"
+#include "temp_dir.h"
+
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+std::unique_ptr<TStringGrid> Grid(int cols, Rows rows) {
+  auto grid = std::make_unique<TStringGrid>("G");
+  grid->Assign(cols, std::move(rows));
+  return grid;
+}
+
+Rows Cells(const TStringGrid& grid) {
+  Rows rows(grid.RowCount());
+  for (int row = 0; row < grid.RowCount(); ++row)
+    for (int col = 0; col < grid.ColCount(); ++col) rows[row].push_back(grid.Cell(col, row));
+  return rows;
+}
+}  // namespace
+
+TEST(TableText, WritesEveryRowWithQuotingAndCrLf) {
+  struct Case {
+    int cols;
+    Rows rows;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {2,
+       {{"1", "Name1"},
+        {"2", ""},
+        {"", ""},
+        {"3", "Anna Maria"},
+        {"4", "Sag \"Hi\""},
+        {"5", "a,b"},
+        {"6", "Müller"},
+        {"7", "\t"},
+        {"8", " "},
+        {"9", "x\"y"}},
+       "1,Name1\r\n2,\r\n,\r\n3,\"Anna Maria\"\r\n4,\"Sag \"\"Hi\"\"\"\r\n5,\"a,b\"\r\n"
+       "6,Müller\r\n7,\"\t\"\r\n8,\" \"\r\n9,\"x\"\"y\"\r\n"},
+      {1, {{""}, {"x"}, {""}}, "\"\"\r\nx\r\n\"\"\r\n"},
+      {3, {{"", "", ""}}, ",,\r\n"},
+      {2, {}, ""},
+      {0, {{}, {}}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatTableText(*Grid(c.cols, c.rows)), c.bytes) << c.bytes;
+}
+
+TEST(TableText, SplitsLinesByteByByte) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"1,Name1", {"1", "Name1"}},
+      {"a,", {"a", ""}},
+      {",a", {"", "a"}},
+      {",", {"", ""}},
+      {"a,,b", {"a", "", "b"}},
+      {"\"\"", {""}},
+      {"\"a,b\",c", {"a,b", "c"}},
+      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+      {"\"open,end", {"open,end"}},      // no closing quote: runs to the end
+      {"\"a\"b", {"a", "b"}},            // a byte after the closing quote starts the next field
+      {"a,\"b\"  ,c", {"a", "b", "c"}},  // blanks after a field are skipped
+      {" a ,b", {" a ", "b"}},           // but nothing is trimmed from a bare field
+      {"a\tb", {"a\tb"}},
+      {"a\x01 b", {"a", "b"}},  // a control byte ends a bare field
+      {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+      {"\xC3\xA4,\xFF\xFE", {"\xC3\xA4", "\xFF\xFE"}},
+  };
+  for (const auto& [line, fields] : cases) EXPECT_EQ(SplitTableLine(line), fields) << line;
+}
+
+TEST(TableText, AwkwardNamesSurviveSaveAndLoad) {
+  TempDir dir;
+  const Rows rows = {{"1", " Anna"},       {"2", "Ben "}, {"", "Ca,rl"}, {"4", "\"Dora\""},
+                     {"5", "Jürgen Groß"}, {"6", " "},    {"", ""},      {"8", "a\"\"b,,c"}};
+  SaveTableText(*Grid(2, rows), dir / "klasse.liste");
+  TStringGrid loaded("L");
+  LoadTableText(loaded, dir / "klasse.liste");
+  EXPECT_EQ(loaded.ColCount(), 2);
+  EXPECT_EQ(Cells(loaded), rows);
+}
+
+TEST(TableText, ReadsAnyLineEndAndDropsBlankLines) {
+  TempDir dir;
+  const std::pair<std::string, Rows> cases[] = {
+      {"1,a\r\n2,b\r\n", {{"1", "a"}, {"2", "b"}}},
+      {"1,a\r2,b\n3,c", {{"1", "a"}, {"2", "b"}, {"3", "c"}}},
+      {"\r\n \t\r\n1,a\n\n\n2,b\r\n  \r\n", {{"1", "a"}, {"2", "b"}}},
+      {"1,a,x\n2\n3,c,y,z\n",
+       {{"1", "a", "x"}, {"2", "", ""}, {"3", "c", "y"}}},  // shape of line 1
+      {"Anna\nBen\n", {{"Anna"}, {"Ben"}}},
+      {std::string("1,\0\x01\xFF\n", 7), {{"1", std::string("\0", 1), "\xFF"}}},
+  };
+  for (const auto& [bytes, rows] : cases) {
+    WriteFile(dir / "f", bytes);
+    TStringGrid grid("G");
+    grid.Assign(5, Rows(7, {"old"}));
+    LoadTableText(grid, dir / "f");
+    EXPECT_EQ(Cells(grid), rows) << bytes;
+  }
+}
+
+TEST(TableText, FileWithoutContentLeavesTableAsItIs) {
+  TempDir dir;
+  for (const std::string bytes : {"", "\r\n\r\n  \n\t\n"}) {
+    WriteFile(dir / "f", bytes);
+    auto grid = Grid(2, {{"1", "Anna"}});
+    LoadTableText(*grid, dir / "f");
+    EXPECT_EQ(Cells(*grid), (Rows{{"1", "Anna"}}));
+  }
+}
+
+TEST(TableText, VeryLongLineLoads) {
+  TempDir dir;
+  const std::string name(2'000'000, 'x');
+  WriteFile(dir / "f", "1," + name + "\r\n");
+  TStringGrid grid("G");
+  LoadTableText(grid, dir / "f");
+  EXPECT_EQ(grid.Cell(1, 0), name);
+}
+
+TEST(TableText, FilesThatCannotBeOpenedLeaveTableUnchanged) {
+  TempDir dir;
+  for (const std::string& path : {dir / "missing.liste", dir.Path().string()}) {
+    auto grid = Grid(2, {{"1", "Anna"}});
+    try {
+      LoadTableText(*grid, path);
+      ADD_FAILURE() << path;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Unable to open file \"" + path + "\"");
+    }
+    EXPECT_EQ(Cells(*grid), (Rows{{"1", "Anna"}}));
+  }
+}
+
+TEST(TableTextDeathTest, FileWithoutReadPermissionCannotBeOpened) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
+  TempDir dir;
+  const std::string path = dir / "secret.liste";
+  WriteFile(path, "1,Anna\r\n");
+  chmod(path.c_str(), 0600);
+  EXPECT_EXIT(
+      {
+        BecomeUnprivileged();
+        TStringGrid grid("G");
+        try {
+          LoadTableText(grid, path);
+        } catch (const EFOpenError& e) {
+          std::fprintf(stderr, "%s", e.what());
+          std::_Exit(grid.RowCount() == 0 ? 0 : 1);
+        }
+        std::_Exit(2);
+      },
+      testing::ExitedWithCode(0), "Unable to open file \"" + path + "\"");
+}
+
+TEST(TableTextDeathTest, UncreatableFilesRaiseCreateErrorAndKeepOldFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
+  TempDir dir;
+  // In a folder anyone may write to, only the file's own permission keeps it from being replaced.
+  const std::string openFolder = dir / "open";
+  std::filesystem::create_directory(openFolder);
+  chmod(openFolder.c_str(), 0777);
+  const std::string readOnly = openFolder + "/readonly.liste";
+  WriteFile(readOnly, "old\r\n");
+  chmod(readOnly.c_str(), 0444);
+  const std::string lockedFolder = dir / "locked";
+  std::filesystem::create_directory(lockedFolder);
+  chmod(lockedFolder.c_str(), 0555);
+  for (const std::string& path : {readOnly, lockedFolder + "/new.liste", dir.Path().string()}) {
+    EXPECT_EXIT(
+        {
+          BecomeUnprivileged();
+          try {
+            SaveTableText(*Grid(2, {{"1", "Anna"}}), path);
+          } catch (const EFCreateError& e) {
+            std::fprintf(stderr, "%s", e.what());
+            std::_Exit(0);
+          }
+          std::_Exit(2);
+        },
+        testing::ExitedWithCode(0), "Unable to create file \"" + path + "\"");
+  }
+  EXPECT_EQ(ReadFile(readOnly), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(openFolder), {}), 1)
+      << "no file left behind";
+}
+
+// A write that fails half way (here: the file size limit) reports the system's message and
+// leaves the old class list as it was.
+TEST(TableTextDeathTest, FailedWriteKeepsOldFile) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
+  TempDir dir;
+  const std::string path = dir / "klasse.liste";
+  WriteFile(path, "1,Anna\r\n");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+          SaveTableText(*Grid(2, Rows(10000, {"1", "Name"})), path);
+        } catch (const EOSError& e) {
+          std::fprintf(stderr, "%s", e.what());
+          std::_Exit(0);
+        }
+        std::_Exit(2);
+      },
+      testing::ExitedWithCode(0), "File too large");
+  EXPECT_EQ(ReadFile(path), "1,Anna\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+      << "no file left behind";
+}
+
+TEST(TableText, SaveReplacesFileAndKeepsItsPermissions) {
+  TempDir dir;
+  const std::string path = dir / "klasse.liste";
+  WriteFile(path, "old old old old\r\n");
+  chmod(path.c_str(), 0640);
+  SaveTableText(*Grid(2, {{"1", "Anna"}}), path);
+  EXPECT_EQ(ReadFile(path), "1,Anna\r\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write |
+                                                             std::filesystem::perms::group_read);
+}
