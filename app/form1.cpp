@@ -96,9 +96,7 @@ void TForm1::LoadDesign() {
     menuOrder.push_back(FindMenuItem(menuItems_, d.name));
   menuItems_ = menuOrder;
 
-  // The class list's first content.
-  NumberRows(StringGrid1);
-  StringGrid1.SetCell(1, 0, "Name1");
+  WriteNewListContent(StringGrid1);
 
   for (TComponent* component : all) component->SetLoading(false);
 }

@@ -16,6 +16,11 @@ void NumberRows(TStringGrid& list) {
   for (int row = 0; row < rows; ++row) list.SetCell(0, row, std::to_string(row + 1));
 }
 
+void WriteNewListContent(TStringGrid& list) {
+  NumberRows(list);
+  list.SetCell(1, 0, "Name1");
+}
+
 namespace {
 // The widths the class list's columns always return to.
 void SetClassListColumnWidths(TStringGrid& list) {
@@ -41,8 +46,7 @@ void TForm1::MenuItem2Click(TObject*) {
   // A list loaded from a file without commas has one column: give the names theirs back.
   if (StringGrid1.ColCount() < 2) StringGrid1.SetColCount(2);
   SetClassListColumnWidths(StringGrid1);
-  NumberRows(StringGrid1);
-  StringGrid1.SetCell(1, 0, "Name1");
+  WriteNewListContent(StringGrid1);
   StringGrid1.SetRow(0);
   StringGrid1.SetCol(1);
 }

@@ -21,3 +21,6 @@ bool IsPresentLearner(const TStringGrid& list, int row);
 
 // Writes "1" to "34" into the number column, as far as the table has rows.
 void NumberRows(TStringGrid& list);
+
+// The content of a new list: the numbers and "Name1" in the first name cell.
+void WriteNewListContent(TStringGrid& list);

@@ -173,3 +173,11 @@ TEST_F(WindowTest, TabOrderFollowsTheDesign) {
             "StringGrid1 Button3 Edit1 Button1 Button4 RadioButton1 RadioButton2 Button2 Button5 "
             "Button6 Button7 StringGrid2");
 }
+
+TEST_F(WindowTest, PictureIsScaledWithItsProportionsFromTheTopLeft) {
+  const QImage shown = Get<QWidget>("Image2")->grab().toImage();
+  EXPECT_EQ(shown.size(), QSize(716, 368));
+  EXPECT_EQ(shown.pixelColor(0, 0), Qt::white);
+  EXPECT_EQ(shown.pixelColor(654, 367), Qt::white) << "the picture ends at 655 x 368";
+  EXPECT_EQ(shown.pixelColor(656, 100), QColor(223, 247, 253)) << "the panel shows beside it";
+}
