@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <limits>
 
 #include "platform/qt/qt_support.h"
 
@@ -52,9 +53,11 @@ class GridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setMaxLength(std::numeric_limits<int>::max());  // no name is cut short
       connect(line, &QLineEdit::textEdited, this,
               [this, line] { emit const_cast<GridDelegate*>(this)->commitData(line); });
+    }
     // The view installs its own filter on the editor after this returns, and the last filter
     // installed sees events first; ours must come before it to see Tab.
     QTimer::singleShot(0, editor, [view = view_, editor] { view->WatchEditor(editor); });
@@ -66,6 +69,15 @@ class GridDelegate : public QStyledItemDelegate {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (line && line->text() == index.data(Qt::EditRole).toString()) return;
     QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  // An editor that closes untouched gives nothing back: the cell keeps its bytes, even ones
+  // that are no valid UTF-8.
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && !line->isModified()) return;
+    QStyledItemDelegate::setModelData(editor, model, index);
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,

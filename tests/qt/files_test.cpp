@@ -32,7 +32,9 @@ TEST_F(WindowTest, SaveDialogStartsInProgramFolderAndAddsTheExtension) {
 
 TEST_F(WindowTest, OpenDialogLoadsTheChosenFile) {
   TempDir dir;
-  WriteFile(dir / "7b.liste", "1,Anna\r\n2,Ben\r\n");
+  const std::string odd = std::string("\xFF\xFEO\0dd", 6);  // invalid UTF-8 and a NUL byte
+  const std::string longName(200'000, 'L');
+  WriteFile(dir / "7b.liste", "1,Anna\r\n2,Ben\r\n3," + odd + "\r\n4," + longName + "\r\n");
   QStringList filters;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -47,6 +49,14 @@ TEST_F(WindowTest, OpenDialogLoadsTheChosenFile) {
   EXPECT_EQ(Cell(list, 1, 1), "Ben");
   EXPECT_EQ(list->model()->rowCount(), 34);
   EXPECT_EQ(list->toolTip().toStdString(), kAbsenceHint);
+  window.grab();  // shows the odd and the long name without trouble
+  list->setFocus();
+  for (int row : {2, 3, 0}) {  // an editor opens on each cell and closes again
+    list->setCurrentIndex(list->model()->index(row, 1));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), odd) << "the bytes stay as they were";
+  EXPECT_EQ(form.StringGrid1.Cell(1, 3), longName);
 }
 
 // A million lines load, and the window stays usable: the views cost no more than the cells.
