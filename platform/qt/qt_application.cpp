@@ -1,11 +1,15 @@
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_support.h"
@@ -33,12 +37,19 @@ ApplicationPeer::Answer QtApplicationPeer::ShowErrorReport(const std::string& ca
   return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+// A dialog of our own: QMessageBox would wrap the longer lines of the help text.
 void QtApplicationPeer::ShowMessage(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption),
-                  QString::fromStdString(text).replace("\r\n", "\n"), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  box.addButton("&OK", QMessageBox::AcceptRole);
+  QDialog box(QApplication::activeWindow());
+  box.setWindowTitle(QString::fromStdString(caption));
+  auto* label = new QLabel(QString::fromStdString(text).replace("\r\n", "\n"), &box);
+  label->setObjectName("MessageText");
+  label->setTextFormat(Qt::PlainText);
+  auto* ok = new QPushButton("&OK", &box);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&box);
+  layout->addWidget(label);
+  layout->addWidget(ok, 0, Qt::AlignRight);
   box.exec();
 }
 

@@ -2,9 +2,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -60,23 +60,28 @@ TEST_F(WindowTest, ClickOnThePictureFormsGroupsOfItsSize) {
 TEST_F(WindowTest, HelpShowsPlainTextWhileTheSlideshowGoesOn) {
   form.Timer1.SetInterval(20);
   QString title, text;
-  QMessageBox::Icon icon = QMessageBox::Critical;
   QStringList buttons;
+  int labels = 0;
+  bool wraps = true;
   std::string pictureMeanwhile;
   QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QWidget* box = QApplication::activeModalWidget();
     ASSERT_NE(box, nullptr);
     QTest::qWait(150);  // the dialog's own event loop delivers the ticks
     pictureMeanwhile = form.Image2.Picture();
     title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    for (QAbstractButton* button : box->buttons()) buttons << button->text();
-    box->buttons().first()->click();
+    labels = box->findChildren<QLabel*>().size();  // the text only: no icon
+    auto* label = box->findChild<QLabel*>("MessageText");
+    ASSERT_NE(label, nullptr);
+    text = label->text();
+    wraps = label->wordWrap();
+    for (QPushButton* button : box->findChildren<QPushButton*>()) buttons << button->text();
+    box->findChild<QPushButton*>()->click();
   });
   window.findChild<QAction*>("MenuItem6")->trigger();
   EXPECT_EQ(title, "Riegenlos");
-  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(labels, 1);
+  EXPECT_FALSE(wraps);
   EXPECT_EQ(buttons.join(',').toStdString(), "&OK");
   EXPECT_EQ(text, QString(kHelpText).replace("\r\n", "\n"));
   EXPECT_NE(pictureMeanwhile, "start");
