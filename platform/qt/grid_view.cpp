@@ -59,7 +59,9 @@ class GridDelegate : public QStyledItemDelegate {
               [this, line] { emit const_cast<GridDelegate*>(this)->commitData(line); });
     }
     // The view installs its own filter on the editor after this returns, and the last filter
-    // installed sees events first; ours must come before it to see Tab.
+    // installed sees events first. Ours watches from now on, and moves to the front once the
+    // view's is in place, to see Tab before the view does.
+    view_->WatchEditor(editor);
     QTimer::singleShot(0, editor, [view = view_, editor] { view->WatchEditor(editor); });
     return editor;
   }
@@ -160,6 +162,7 @@ void GridView::CursorChanged() {
   if (cell.isValid() && cell != currentIndex()) setCurrentIndex(cell);
 }
 
+// Installing again moves the filter to the front of the editor's filters.
 void GridView::WatchEditor(QWidget* editor) {
   editor->installEventFilter(this);
 }
