@@ -74,6 +74,7 @@ class TForm1 : public TForm {
   void LoadCommandLineFile();
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
+  void SetOutputButtonsEnabled(bool enabled);
 
   TServices services_;
 };

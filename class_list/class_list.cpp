@@ -29,10 +29,15 @@ void SetClassListColumnWidths(TStringGrid& list) {
 }
 }  // namespace
 
+// "Export Notepad", "Drucken" and "Export Excel" together.
+void TForm1::SetOutputButtonsEnabled(bool enabled) {
+  Button5.SetEnabled(enabled);
+  Button6.SetEnabled(enabled);
+  Button7.SetEnabled(enabled);
+}
+
 void TForm1::ShowClassListAgain() {
-  Button5.SetEnabled(false);
-  Button6.SetEnabled(false);
-  Button7.SetEnabled(false);
+  SetOutputButtonsEnabled(false);
   StringGrid2.SetVisible(false);
   StringGrid1.SetVisible(true);
   Timer1.SetEnabled(true);

@@ -33,9 +33,7 @@ void TForm1::Button4Click(TObject*) {
   RadioButton2.SetChecked(true);
   Edit1.SetText("1");
   Sleep(1000);  // the teacher sees the draw take its time
-  Button5.SetEnabled(true);
-  Button6.SetEnabled(true);
-  Button7.SetEnabled(true);
+  SetOutputButtonsEnabled(true);
   Button1.Click();
   StringGrid2.SetCell(0, 0, "Reihenfolge:");
 }

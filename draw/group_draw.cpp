@@ -52,9 +52,7 @@ void TForm1::Button1Click(TObject*) {
       row = -1;
     }
   }
-  Button5.SetEnabled(true);
-  Button6.SetEnabled(true);
-  Button7.SetEnabled(true);
+  SetOutputButtonsEnabled(true);
 }
 
 // Writes the row captions "Gruppe 1: " to "Gruppe 17: ".

@@ -16,7 +16,5 @@ void TForm1::Image2Click(TObject*) {
     Edit1.SetText(kGroupSizeByCounter[PictureCounter]);
     Button1.Click();
   }
-  Button5.SetEnabled(true);
-  Button6.SetEnabled(true);
-  Button7.SetEnabled(true);
+  SetOutputButtonsEnabled(true);
 }
