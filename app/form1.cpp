@@ -86,7 +86,6 @@ void TForm1::LoadDesign() {
     TFileDialog& dialog =
         d.name == OpenDialog1.Name() ? static_cast<TFileDialog&>(OpenDialog1) : SaveDialog1;
     dialog.filter = d.filter;
-    dialog.defaultExt = d.defaultExt;
     dialog.initialDir = d.initialDir;
     dialog.overwritePrompt = d.overwritePrompt;
   }

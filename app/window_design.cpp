@@ -134,7 +134,8 @@ const std::vector<MenuItemDesign> kMenuDesigns = {
 };
 
 // The handlers set the initial folder before every use; the design's value is never a folder.
+// The save dialog gives a name typed without an extension the one of the filter's pattern.
 const std::vector<FileDialogDesign> kFileDialogDesigns = {
-    {"SaveDialog1", "Gruppe|*.liste", ".Gruppe|*.liste", "application.location", true},
-    {"OpenDialog1", "Gruppe |*.liste", ".liste|.liste", "application.location", false},
+    {"SaveDialog1", "Gruppe|*.liste", "application.location", true},
+    {"OpenDialog1", "Gruppe |*.liste", "application.location", false},
 };

@@ -40,7 +40,6 @@ struct MenuItemDesign {
 struct FileDialogDesign {
   std::string_view name;
   std::string_view filter;
-  std::string_view defaultExt;
   std::string_view initialDir;
   bool overwritePrompt;
 };

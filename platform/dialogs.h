@@ -12,7 +12,6 @@ class TFileDialog : public TComponent {
   Kind DialogKind() const { return kind_; }
   // "Description|pattern", as "Gruppe|*.liste".
   std::string filter;
-  std::string defaultExt;
   std::string initialDir;
   bool overwritePrompt = false;
   // The chosen file, after Execute returned true.
