@@ -33,11 +33,11 @@ std::string HomepageAddress() {
 }
 
 void TForm1::MenuItem6Click(TObject*) {
-  Application().MessageBox(kHelpText);
+  Application().ShowMessage(kHelpText);
 }
 
 void TForm1::MenuItem7Click(TObject*) {
-  Application().MessageBox(kInfoText);
+  Application().ShowMessage(kInfoText);
 }
 
 void TForm1::MenuItem8Click(TObject*) {

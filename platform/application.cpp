@@ -35,7 +35,7 @@ void TApplication::ShowException(const std::string& message) {
   }
 }
 
-void TApplication::MessageBox(const std::string& text) {
+void TApplication::ShowMessage(const std::string& text) {
   if (peer_)
     peer_->ShowMessage(title_, text);
   else

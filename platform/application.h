@@ -35,7 +35,7 @@ class TApplication {
   // Cancel there ends the program at once with exit code 0.
   void Deliver(const std::function<void()>& handler);
   void ShowException(const std::string& message);
-  void MessageBox(const std::string& text);
+  void ShowMessage(const std::string& text);
   // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
   bool ExecuteFileDialog(TFileDialog& dialog) { return peer_ && peer_->ExecuteFileDialog(dialog); }
 

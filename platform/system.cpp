@@ -5,7 +5,7 @@
 #include <thread>
 
 #ifdef _WIN32
-#include <windows.h>
+#include <stdlib.h>  // _get_pgmptr; <windows.h> would clash with GetTickCount and Sleep here
 #endif
 
 uint32_t GetTickCount() {
@@ -21,9 +21,8 @@ void Sleep(uint32_t ms) {
 
 std::string ProgramPath() {
 #ifdef _WIN32
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(path, length);
+  char* path = nullptr;
+  return _get_pgmptr(&path) == 0 && path ? path : "";
 #else
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).string();
