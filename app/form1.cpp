@@ -1,42 +1,38 @@
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/unit1.h"
 #include "app/window_design.h"
 #include "class_list/class_list.h"
 #include "draw/random_source.h"
 #include "platform/application.h"
-#include "platform/system.h"
 
 int32_t ScanLimit = 0;
 int32_t PictureCounter = 4;
 
 TForm1::TForm1(TServices services) : TForm("Form1"), services_(services) {
-  controls_ = {&Button1,      &Button2,      &Button3,     &Button4,    &Button5,
-               &Button6,      &Button7,      &Edit1,       &Image1,     &Image2,
-               &Label1,       &Panel1,       &Panel2,      &Panel3,     &Panel4,
-               &RadioButton1, &RadioButton2, &StringGrid1, &StringGrid2};
-  menuItems_ = {&MenuItem1, &MenuItem2, &MenuItem3, &MenuItem4,
-                &MenuItem5, &MenuItem6, &MenuItem7, &MenuItem8};
-  timers_ = {&Timer1};
   LoadDesign();
   BindEvents();
   Application().Deliver([this] { FormCreate(this); });
 }
 
 namespace {
-TMenuItem* FindMenuItem(const std::vector<TMenuItem*>& items, std::string_view name) {
-  auto it =
-      std::find_if(items.begin(), items.end(), [&](auto* item) { return item->Name() == name; });
-  return it == items.end() ? nullptr : *it;
+// The component a design entry names, of the kind the entry needs. A name the window lacks is a
+// fault of the program, not of the teacher's input.
+template <class T>
+T& Designed(const TForm& form, std::string_view name) {
+  auto* component = dynamic_cast<T*>(form.FindComponent(name));
+  if (!component)
+    throw std::logic_error("The window design names \"" + std::string(name) +
+                           "\", which the window lacks or holds as another kind of component");
+  return *component;
 }
 }  // namespace
 
 void TForm1::LoadDesign() {
-  std::vector<TComponent*> all(controls_.begin(), controls_.end());
-  all.insert(all.end(), menuItems_.begin(), menuItems_.end());
-  all.push_back(&Timer1);
-  for (TComponent* component : all) component->SetLoading(true);
+  for (TComponent* component : Components()) component->SetLoading(true);
 
   caption = kWindowDesign.caption;
   clientWidth = kWindowDesign.clientWidth;
@@ -46,25 +42,32 @@ void TForm1::LoadDesign() {
   Timer1.SetEnabled(kWindowDesign.timerEnabled);
 
   // Design order lists the controls bottom to top; the toolkit builds them in that order.
-  std::vector<TControl*> designOrder;
+  controls_.clear();
   for (const ControlDesign& d : kControlDesigns) {
-    TControl* control = FindControl(std::string(d.name));
-    designOrder.push_back(control);
-    control->SetParent(d.parent.empty() ? nullptr : FindControl(std::string(d.parent)));
-    control->layout = {d.bounds, d.font, d.tabOrder, d.rightToLeft};
-    control->SetCaption(std::string(d.caption));
-    control->SetHint(std::string(d.hint));
-    control->SetShowHint(d.showHint);
-    control->SetVisible(d.visible);
-    control->SetEnabled(d.enabled);
-    if (auto* panel = dynamic_cast<TPanel*>(control)) panel->SetColor(d.color);
-    if (auto* radio = dynamic_cast<TRadioButton*>(control)) radio->SetChecked(d.checked);
-    if (auto* edit = dynamic_cast<TEdit*>(control)) edit->SetText(std::string(d.text));
-    if (auto* image = dynamic_cast<TImage*>(control)) {
+    auto& control = Designed<TControl>(*this, d.name);
+    controls_.push_back(&control);
+    control.SetParent(d.parent.empty() ? nullptr : &Designed<TControl>(*this, d.parent));
+    control.layout = {d.bounds,
+                      d.font,
+                      d.tabOrder,
+                      d.rightToLeft,
+                      std::string(d.accessibleName),
+                      std::string(d.accessibleDescription)};
+    control.SetCaption(std::string(d.caption));
+    control.SetHint(std::string(d.hint));
+    control.SetShowHint(d.showHint);
+    control.SetVisible(d.visible);
+    control.SetEnabled(d.enabled);
+    if (auto* panel = dynamic_cast<TPanel*>(&control)) panel->SetColor(d.color);
+    if (auto* radio = dynamic_cast<TRadioButton*>(&control)) radio->SetChecked(d.checked);
+    if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SetText(std::string(d.text));
+    if (auto* image = dynamic_cast<TImage*>(&control)) {
       image->SetPicture(std::string(d.picture));
       image->proportional = d.proportional;
+      for (auto [picture, name] : d.pictureNames)
+        image->pictureNames[std::string(picture)] = std::string(name);
     }
-    if (auto* grid = dynamic_cast<TStringGrid*>(control)) {
+    if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
       grid->SetDefaultColWidth(d.defaultColWidth);
       grid->SetColCount(d.cols);
       grid->SetRowCount(d.rows);
@@ -73,31 +76,31 @@ void TForm1::LoadDesign() {
       grid->SetOptions(d.options);
     }
   }
-  controls_ = designOrder;
+  for (TComponent* component : Components())
+    if (auto* control = dynamic_cast<TControl*>(component);
+        control && std::find(controls_.begin(), controls_.end(), control) == controls_.end())
+      throw std::logic_error("The control " + control->Name() +
+                             " has no place in the window design");
   RadioButton1.SetGroup({&RadioButton1, &RadioButton2});
   RadioButton2.SetGroup({&RadioButton1, &RadioButton2});
 
+  menuItems_.clear();
   for (const MenuItemDesign& d : kMenuDesigns) {
-    TMenuItem* item = FindMenuItem(menuItems_, d.name);
-    item->caption = d.caption;
-    item->parent = d.parent.empty() ? nullptr : FindMenuItem(menuItems_, d.parent);
+    auto& item = Designed<TMenuItem>(*this, d.name);
+    menuItems_.push_back(&item);
+    item.caption = d.caption;
+    item.parent = d.parent.empty() ? nullptr : &Designed<TMenuItem>(*this, d.parent);
   }
   for (const FileDialogDesign& d : kFileDialogDesigns) {
-    TFileDialog& dialog =
-        d.name == OpenDialog1.Name() ? static_cast<TFileDialog&>(OpenDialog1) : SaveDialog1;
+    auto& dialog = Designed<TFileDialog>(*this, d.name);
     dialog.filter = d.filter;
     dialog.initialDir = d.initialDir;
     dialog.overwritePrompt = d.overwritePrompt;
   }
 
-  std::vector<TMenuItem*> menuOrder;
-  for (const MenuItemDesign& d : kMenuDesigns)
-    menuOrder.push_back(FindMenuItem(menuItems_, d.name));
-  menuItems_ = menuOrder;
-
   WriteNewListContent(StringGrid1);
 
-  for (TComponent* component : all) component->SetLoading(false);
+  for (TComponent* component : Components()) component->SetLoading(false);
 }
 
 void TForm1::BindEvents() {
@@ -131,11 +134,25 @@ void TForm1::FormCreate(TObject*) {
   } catch (...) {
     // Not being offered for .liste files is no reason to bother the teacher.
   }
-  RandomSource().Seed(GetTickCount());
+  RandomSource().Seed(services_.clock->TickCount());
   ScanLimit = 0;
   PictureCounter = 4;
   Timer1.SetEnabled(true);
   LoadCommandLineFile();
+}
+
+// "Export Notepad", "Drucken" and "Export Excel" together.
+void TForm1::SetOutputButtonsEnabled(bool enabled) {
+  Button5.SetEnabled(enabled);
+  Button6.SetEnabled(enabled);
+  Button7.SetEnabled(enabled);
+}
+
+void TForm1::ShowClassListAgain() {
+  SetOutputButtonsEnabled(false);
+  StringGrid2.SetVisible(false);
+  StringGrid1.SetVisible(true);
+  Timer1.SetEnabled(true);
 }
 
 // Closing is always allowed; there is no prompt about an unsaved class list.

@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include "platform/windows/windows_services.h"
 #else
+#include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_shell.h"
 #include "platform/linux/xdg_open_with.h"
 #endif
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
   WindowsShell shell;
   WindowsOpenWith openWith;
 #else
-  LinuxShell shell;
-  XdgOpenWith openWith(ProgramPath());
+  LinuxProcesses processes;
+  LinuxShell shell(processes);
+  XdgOpenWith openWith(ProgramPath(), processes);
 #endif
   TForm1 form({.shell = &shell, .openWith = &openWith});
   QtWindow window(form);

@@ -24,20 +24,23 @@ class TForm1 : public TForm {
   // Builds the window from its design, binds its events and runs FormCreate.
   explicit TForm1(TServices services = {});
 
-  TButton Button1{"Button1"}, Button2{"Button2"}, Button3{"Button3"}, Button4{"Button4"},
-      Button5{"Button5"}, Button6{"Button6"}, Button7{"Button7"};
-  TEdit Edit1{"Edit1"};
-  TImage Image1{"Image1"}, Image2{"Image2"};
-  TLabel Label1{"Label1"};
-  TOpenDialog OpenDialog1{"OpenDialog1"};
-  TMenuItem MenuItem1{"MenuItem1"}, MenuItem2{"MenuItem2"}, MenuItem3{"MenuItem3"},
-      MenuItem4{"MenuItem4"}, MenuItem5{"MenuItem5"}, MenuItem6{"MenuItem6"},
-      MenuItem7{"MenuItem7"}, MenuItem8{"MenuItem8"};
-  TPanel Panel1{"Panel1"}, Panel2{"Panel2"}, Panel3{"Panel3"}, Panel4{"Panel4"};
-  TRadioButton RadioButton1{"RadioButton1"}, RadioButton2{"RadioButton2"};
-  TSaveDialog SaveDialog1{"SaveDialog1"};
-  TStringGrid StringGrid1{"StringGrid1"}, StringGrid2{"StringGrid2"};
-  TTimer Timer1{"Timer1"};
+  // The window owns its components; the design (app/window_design.cpp) places them by name.
+  TButton Button1{this, "Button1"}, Button2{this, "Button2"}, Button3{this, "Button3"},
+      Button4{this, "Button4"}, Button5{this, "Button5"}, Button6{this, "Button6"},
+      Button7{this, "Button7"};
+  TEdit Edit1{this, "Edit1"};
+  TImage Image1{this, "Image1"}, Image2{this, "Image2"};
+  TLabel Label1{this, "Label1"};
+  TOpenDialog OpenDialog1{this, "OpenDialog1"};
+  TMenuItem MenuItem1{this, "MenuItem1"}, MenuItem2{this, "MenuItem2"},
+      MenuItem3{this, "MenuItem3"}, MenuItem4{this, "MenuItem4"}, MenuItem5{this, "MenuItem5"},
+      MenuItem6{this, "MenuItem6"}, MenuItem7{this, "MenuItem7"}, MenuItem8{this, "MenuItem8"};
+  TPanel Panel1{this, "Panel1"}, Panel2{this, "Panel2"}, Panel3{this, "Panel3"},
+      Panel4{this, "Panel4"};
+  TRadioButton RadioButton1{this, "RadioButton1"}, RadioButton2{this, "RadioButton2"};
+  TSaveDialog SaveDialog1{this, "SaveDialog1"};
+  TStringGrid StringGrid1{this, "StringGrid1"}, StringGrid2{this, "StringGrid2"};
+  TTimer Timer1{this, "Timer1"};
 
   // app/
   void FormCreate(TObject* Sender);

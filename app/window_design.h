@@ -2,6 +2,7 @@
 // The main window's design: every control's place, look and start state, the menu and the timer.
 // This is the one place these values live; the window and the toolkit both read them from here.
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/components.h"
@@ -15,16 +16,20 @@ struct ControlDesign {
   TFont font{};
   std::string_view hint{};
   bool showHint = false;
+  std::string_view accessibleName{};  // for a screen reader; empty: the caption
+  std::string_view accessibleDescription{};
   int tabOrder = -1;
   bool visible = true;
   bool enabled = true;
   bool rightToLeft = false;
   TColor color = 0;  // panels
   // Per kind of control.
-  bool checked = false;          // radio buttons
-  std::string_view text{};       // edit fields
-  std::string_view picture{};    // images: the picture resource shown at start
-  bool proportional = false;     // images
+  bool checked = false;        // radio buttons
+  std::string_view text{};     // edit fields
+  std::string_view picture{};  // images: the picture resource shown at start
+  bool proportional = false;   // images
+  // Images: the screen reader's name for each picture; a picture without one is decoration.
+  std::vector<std::pair<std::string_view, std::string_view>> pictureNames{};
   int rows = 0, cols = 0;        // tables
   int defaultColWidth = 0;       // tables
   std::vector<int> colWidths{};  // tables
@@ -51,6 +56,9 @@ struct WindowDesign {
   int timerInterval;
   bool timerEnabled;
 };
+
+// The four panels' colour; the class list's frame shows it while the list is saved.
+constexpr TColor kPanelColour = 16644063;
 
 extern const WindowDesign kWindowDesign;
 extern const std::vector<ControlDesign> kControlDesigns;  // parents before their children

@@ -29,20 +29,6 @@ void SetClassListColumnWidths(TStringGrid& list) {
 }
 }  // namespace
 
-// "Export Notepad", "Drucken" and "Export Excel" together.
-void TForm1::SetOutputButtonsEnabled(bool enabled) {
-  Button5.SetEnabled(enabled);
-  Button6.SetEnabled(enabled);
-  Button7.SetEnabled(enabled);
-}
-
-void TForm1::ShowClassListAgain() {
-  SetOutputButtonsEnabled(false);
-  StringGrid2.SetVisible(false);
-  StringGrid1.SetVisible(true);
-  Timer1.SetEnabled(true);
-}
-
 // "anlegen": a new, empty class list.
 void TForm1::MenuItem2Click(TObject*) {
   ShowClassListAgain();

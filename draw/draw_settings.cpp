@@ -2,7 +2,6 @@
 #include "app/unit1.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
-#include "platform/system.h"
 
 // Only digits and backspace can be typed into the number field.
 void TForm1::Edit1KeyPress(TObject*, char& Key) {
@@ -32,7 +31,7 @@ void TForm1::RadioButton1Click(TObject*) {
 void TForm1::Button4Click(TObject*) {
   RadioButton2.SetChecked(true);
   Edit1.SetText("1");
-  Sleep(1000);  // the teacher sees the draw take its time
+  services_.clock->Sleep(1000);  // the teacher sees the draw take its time
   SetOutputButtonsEnabled(true);
   Button1.Click();
   StringGrid2.SetCell(0, 0, "Reihenfolge:");

@@ -91,6 +91,11 @@ void TImage::SetPicture(std::string name) {
   Changed();
 }
 
+std::string TImage::PictureName() const {
+  const auto name = pictureNames.find(picture_);
+  return name == pictureNames.end() ? std::string() : name->second;
+}
+
 void TImage::UserClick() {
   if (Enabled() && Visible())
     Application().Deliver([this] {

@@ -5,6 +5,7 @@
 // Without a peer (headless) the controls work alone and tests call the same entry points.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,16 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 class TComponent : public TObject {
  public:
   explicit TComponent(std::string name) : name_(std::move(name)) {}
+  // An owned component enters its owner's list, so that a window lists its fields by declaring
+  // them. The owner must outlive it: the window's components are its fields.
+  TComponent(TComponent* owner, std::string name) : TComponent(std::move(name)) {
+    owner->components_.push_back(this);
+  }
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
   const std::string& Name() const { return name_; }
+  // The owned components, in the order they were created.
+  const std::vector<TComponent*>& Components() const { return components_; }
   // True while the window is built from its design: program-set values raise no events then.
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
@@ -50,6 +58,7 @@ class TComponent : public TObject {
  private:
   std::string name_;
   bool loading_ = false;
+  std::vector<TComponent*> components_;
 };
 
 class ControlPeer {
@@ -58,12 +67,15 @@ class ControlPeer {
   virtual void ControlChanged() = 0;
 };
 
-// Placement and look that the design fixes; they never change at run time.
+// Placement, look and what a screen reader says, as the design fixes them; they never change at
+// run time.
 struct TControlLayout {
   TRect bounds;
   TFont font;
   int tabOrder = -1;  // -1: takes no focus by Tab
   bool rightToLeft = false;
+  std::string accessibleName;  // empty: the caption, if any
+  std::string accessibleDescription;
 };
 
 class TControl : public TComponent {
@@ -168,9 +180,14 @@ class TImage : public TControl {
   // otherwise unscaled from the top-left corner.
   bool proportional = false;
 
+  // What a screen reader says for each picture; a picture without a name is decoration.
+  std::map<std::string, std::string> pictureNames;
+
   // The name of the picture resource shown.
   const std::string& Picture() const { return picture_; }
   void SetPicture(std::string name);
+  // The screen reader's name of the picture on show; empty for decoration.
+  std::string PictureName() const;
   void UserClick();
 
  private:

@@ -7,7 +7,8 @@
 class TFileDialog : public TComponent {
  public:
   enum class Kind { Open, Save };
-  TFileDialog(std::string name, Kind kind) : TComponent(std::move(name)), kind_(kind) {}
+  TFileDialog(TComponent* owner, std::string name, Kind kind)
+      : TComponent(owner, std::move(name)), kind_(kind) {}
 
   Kind DialogKind() const { return kind_; }
   // "Description|pattern", as "Gruppe|*.liste".
@@ -26,10 +27,12 @@ class TFileDialog : public TComponent {
 
 class TOpenDialog : public TFileDialog {
  public:
-  explicit TOpenDialog(std::string name) : TFileDialog(std::move(name), Kind::Open) {}
+  TOpenDialog(TComponent* owner, std::string name)
+      : TFileDialog(owner, std::move(name), Kind::Open) {}
 };
 
 class TSaveDialog : public TFileDialog {
  public:
-  explicit TSaveDialog(std::string name) : TFileDialog(std::move(name), Kind::Save) {}
+  TSaveDialog(TComponent* owner, std::string name)
+      : TFileDialog(owner, std::move(name), Kind::Save) {}
 };

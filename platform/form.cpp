@@ -29,9 +29,16 @@ void TMenuItem::UserClick() {
   Application().Deliver([this] { Click(); });
 }
 
-TControl* TForm::FindControl(const std::string& name) const {
-  for (TControl* control : controls_)
-    if (control->Name() == name) return control;
+std::vector<TTimer*> TForm::Timers() const {
+  std::vector<TTimer*> timers;
+  for (TComponent* component : Components())
+    if (auto* timer = dynamic_cast<TTimer*>(component)) timers.push_back(timer);
+  return timers;
+}
+
+TComponent* TForm::FindComponent(std::string_view name) const {
+  for (TComponent* component : Components())
+    if (component->Name() == name) return component;
   return nullptr;
 }
 

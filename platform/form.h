@@ -2,6 +2,7 @@
 // The window, its timer and its menu.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/components.h"
@@ -58,11 +59,13 @@ class TForm : public TComponent {
   int clientWidth = 0, clientHeight = 0;
   TColor color = 0;
 
-  // Every control, menu item and timer, in the order the window declares them.
+  // The controls, parents before their children and each parent's children bottom to top, and
+  // the menu items in menu order: the orders the window's design gives them.
   const std::vector<TControl*>& Controls() const { return controls_; }
   const std::vector<TMenuItem*>& MenuItems() const { return menuItems_; }
-  const std::vector<TTimer*>& Timers() const { return timers_; }
-  TControl* FindControl(const std::string& name) const;
+  std::vector<TTimer*> Timers() const;
+  // An owned component by its name; nullptr when there is none.
+  TComponent* FindComponent(std::string_view name) const;
 
   // Asks the close-query handler, then closes the window if it allows.
   void Close();
@@ -74,7 +77,6 @@ class TForm : public TComponent {
  protected:
   std::vector<TControl*> controls_;
   std::vector<TMenuItem*> menuItems_;
-  std::vector<TTimer*> timers_;
 
  private:
   bool closed_ = false;

@@ -1,7 +1,32 @@
 #pragma once
 // What the handlers need of the operating system beyond the window. Each service is an interface
-// with one implementation per system; a window without a service skips what needs it.
+// with one implementation per system, so that a test can record it or put a stand-in in its place.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+// Time: the tick count and the blocking pause.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since the system started, as a wrapping 32-bit count.
+  virtual uint32_t TickCount() = 0;
+  // Blocks the calling thread; no events are handled meanwhile.
+  virtual void Sleep(uint32_t ms) = 0;
+};
+
+// The real clock of the system.
+Clock& SystemClock();
+
+// Child processes, started directly: no shell ever sees their arguments.
+class Processes {
+ public:
+  virtual ~Processes() = default;
+  // Starts the program (looked up on PATH) and does not wait for it. A program that cannot be
+  // started goes unreported.
+  virtual void StartDetached(const std::string& program,
+                             const std::vector<std::string>& arguments) = 0;
+};
 
 class Shell {
  public:
@@ -18,7 +43,9 @@ class OpenWithRegistration {
   virtual void Register() = 0;
 };
 
+// A window without a shell or an open-with registration skips what needs them.
 struct TServices {
+  Clock* clock = &SystemClock();
   Shell* shell = nullptr;
   OpenWithRegistration* openWith = nullptr;
 };

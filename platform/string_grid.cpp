@@ -70,13 +70,17 @@ void TStringGrid::SetColWidth(int col, int width) {
 }
 
 void TStringGrid::SetCol(int col) {
-  if (col < 0 || col >= colCount_ || col == col_) return;
+  if (col < 0 || col >= colCount_) return;
+  cursorPlaced_ = true;
+  if (col == col_) return;
   col_ = col;
   if (gridPeer_) gridPeer_->CursorChanged();
 }
 
 void TStringGrid::SetRow(int row) {
-  if (row < 0 || row >= RowCount() || row == row_) return;
+  if (row < 0 || row >= RowCount()) return;
+  cursorPlaced_ = true;
+  if (row == row_) return;
   row_ = row;
   if (gridPeer_) gridPeer_->CursorChanged();
 }
@@ -92,10 +96,12 @@ void TStringGrid::SetOptions(TGridOptions options) {
   Changed();
 }
 
-void TStringGrid::UserKeyDown(uint16_t key) {
+bool TStringGrid::UserKeyDown(uint16_t key) {
+  cursorPlaced_ = false;
   Application().Deliver([&] {
     if (OnKeyDown) OnKeyDown(this, key);
   });
+  return cursorPlaced_;
 }
 
 void TStringGrid::UserKeyUp(uint16_t key) {

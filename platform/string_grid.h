@@ -79,7 +79,9 @@ class TStringGrid : public TControl {
   }
 
   // User input from the toolkit.
-  void UserKeyDown(uint16_t key);
+  // Returns true when the key handler placed the cell cursor: the table's own handling of the
+  // key then moves it no further.
+  bool UserKeyDown(uint16_t key);
   void UserKeyUp(uint16_t key);
   void UserMouseDown();
   void UserMouseUp();
@@ -100,6 +102,7 @@ class TStringGrid : public TControl {
   int colCount_ = 0, rowCount_ = 0;
   int defaultColWidth_ = 64;
   int col_ = 0, row_ = 0;
+  bool cursorPlaced_ = false;  // since the last key went down
   TGridOptions options_ = 0;
   GridPeer* gridPeer_ = nullptr;
 };

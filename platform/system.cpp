@@ -4,19 +4,28 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/services.h"
+
 #ifdef _WIN32
-#include <stdlib.h>  // _get_pgmptr; <windows.h> would clash with GetTickCount and Sleep here
+#include <stdlib.h>  // _get_pgmptr
 #endif
 
-uint32_t GetTickCount() {
-  // steady_clock counts from system start on Linux and Windows alike.
-  const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count());
-}
+namespace {
+class SteadyClock : public Clock {
+ public:
+  uint32_t TickCount() override {
+    // steady_clock counts from system start on Linux and Windows alike.
+    const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+  }
+  void Sleep(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+}  // namespace
 
-void Sleep(uint32_t ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+Clock& SystemClock() {
+  static SteadyClock clock;
+  return clock;
 }
 
 std::string ProgramPath() {

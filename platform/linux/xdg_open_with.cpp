@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QString>
 
 #include "platform/errors.h"
@@ -75,12 +73,6 @@ bool WriteIfDifferent(const QString& path, const std::string& content) {
   return true;
 }
 
-// Refreshes a desktop cache when its tool is installed; does not wait for it.
-void RunCacheTool(const QString& tool, const QString& folder) {
-  const QString program = QStandardPaths::findExecutable(tool);
-  if (!program.isEmpty()) QProcess::startDetached(program, {folder});
-}
-
 }  // namespace
 
 std::string XdgOpenWith::DesktopEntry(const std::string& executable) {
@@ -96,8 +88,9 @@ std::string XdgOpenWith::DesktopEntry(const std::string& executable) {
 
 void XdgOpenWith::Register() {
   const QString data = DataHome();
+  // A cache tool that is not installed does not start, which is as good as a refreshed cache.
   if (WriteIfDifferent(data + "/applications/riegenlos.desktop", DesktopEntry(executable_)))
-    RunCacheTool("update-desktop-database", data + "/applications");
+    processes_.StartDetached("update-desktop-database", {(data + "/applications").toStdString()});
   if (WriteIfDifferent(data + "/mime/packages/riegenlos-liste.xml", kMimePackage))
-    RunCacheTool("update-mime-database", data + "/mime");
+    processes_.StartDetached("update-mime-database", {(data + "/mime").toStdString()});
 }

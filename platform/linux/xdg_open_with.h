@@ -1,14 +1,16 @@
 #pragma once
 // The open-with entry on a freedesktop.org desktop: a desktop entry that starts the program with
 // the file, and a MIME type for *.liste, both in the user's data folder ($XDG_DATA_HOME, else
-// ~/.local/share). Files are written only when they differ from what is there.
+// ~/.local/share). Files are written only when they differ from what is there; then the desktop's
+// cache tools refresh their caches, where they are installed.
 #include <string>
 
 #include "platform/services.h"
 
 class XdgOpenWith : public OpenWithRegistration {
  public:
-  explicit XdgOpenWith(std::string executable) : executable_(std::move(executable)) {}
+  XdgOpenWith(std::string executable, Processes& processes)
+      : executable_(std::move(executable)), processes_(processes) {}
   void Register() override;
 
   // The text of the desktop entry for an executable path.
@@ -17,4 +19,5 @@ class XdgOpenWith : public OpenWithRegistration {
 
  private:
   std::string executable_;
+  Processes& processes_;
 };

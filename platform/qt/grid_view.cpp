@@ -19,6 +19,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  if (index.column() >= grid_.ColCount() || index.row() >= grid_.RowCount()) return {};
   return QString::fromStdString(grid_.Cell(index.column(), index.row()));
 }
 
@@ -104,10 +105,6 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   viewport()->installEventFilter(this);
   installEventFilter(this);
-  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) grid_.UserMoveCursor(current.column(), current.row());
-          });
   grid_.SetPeer(this);
   ControlChanged();
   ApplyColumnWidths();
@@ -123,20 +120,33 @@ void GridView::ControlChanged() {
   ApplyOptions();
 }
 
+namespace {
+// Like a widget set's begin and end update: what the program sets does not come back as input.
+class Applying {
+ public:
+  explicit Applying(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Applying() { flag_ = was_; }
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+}  // namespace
+
 void GridView::ApplyOptions() {
   setShowGrid(grid_.HasOption(goVertLine) || grid_.HasOption(goHorzLine));
   setTabKeyNavigation(grid_.HasOption(goTabs));
   setSelectionBehavior(grid_.HasOption(goRowSelect) ? SelectRows : SelectItems);
   setSelectionMode(grid_.HasOption(goRangeSelect) ? ContiguousSelection : SingleSelection);
-  if (!grid_.HasOption(goEditing))
-    setEditTriggers(NoEditTriggers);
-  else if (grid_.HasOption(goAlwaysShowEditor))
-    setEditTriggers(AllEditTriggers);
-  else
-    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+  // No editor opens because the cursor moved: that would take the focus from wherever it is.
+  // ShowEditorIfAlways opens it when the table has the focus.
+  setEditTriggers(grid_.HasOption(goEditing)
+                      ? DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed
+                      : NoEditTriggers);
   verticalHeader()->setSectionResizeMode(grid_.HasOption(goRowSizing) ? QHeaderView::Interactive
                                                                       : QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  ShowEditorIfAlways();
 }
 
 void GridView::CellChanged(int col, int row) {
@@ -144,8 +154,11 @@ void GridView::CellChanged(int col, int row) {
 }
 
 void GridView::ShapeChanged() {
-  model_->Reset();
-  ApplyColumnWidths();
+  {
+    Applying applying(applying_);
+    model_->Reset();
+    ApplyColumnWidths();
+  }
   CursorChanged();
 }
 
@@ -159,7 +172,31 @@ void GridView::ColWidthChanged(int col) {
 
 void GridView::CursorChanged() {
   const QModelIndex cell = model_->index(grid_.Row(), grid_.Col());
-  if (cell.isValid() && cell != currentIndex()) setCurrentIndex(cell);
+  if (!cell.isValid() || cell == currentIndex()) return;
+  Applying applying(applying_);
+  setCurrentIndex(cell);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!applying_ && current.isValid()) grid_.UserMoveCursor(current.column(), current.row());
+  ShowEditorIfAlways();
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  ShowEditorIfAlways();
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  ShowEditorIfAlways();  // Escape and Enter end an edit, not the editor
+}
+
+void GridView::ShowEditorIfAlways() {
+  if (!grid_.HasOption(goAlwaysShowEditor) || !grid_.HasOption(goEditing)) return;
+  if (!hasFocus() || state() == EditingState || !currentIndex().isValid()) return;
+  edit(currentIndex());
 }
 
 // Installing again moves the filter to the front of the editor's filters.
@@ -173,11 +210,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
   if (keyEvent && watched != QApplication::focusWidget()) return false;
   switch (event->type()) {
     case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      const int row = grid_.Row(), col = grid_.Col();
-      grid_.UserKeyDown(VirtualKey(key->key()));
-      // A key handler that moved the cell cursor has handled the key.
-      return row != grid_.Row() || col != grid_.Col();
+      return grid_.UserKeyDown(VirtualKey(static_cast<QKeyEvent*>(event)->key()));
     }
     case QEvent::KeyRelease:
       if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())

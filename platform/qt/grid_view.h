@@ -43,10 +43,19 @@ class GridView : public QTableView, public GridPeer {
   void WatchEditor(QWidget* editor);
   TStringGrid& Grid() { return grid_; }
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
  private:
   void ApplyOptions();
   void ApplyColumnWidths();
+  // goAlwaysShowEditor: the current cell's editor is open whenever the table has the focus.
+  void ShowEditorIfAlways();
 
   TStringGrid& grid_;
   GridModel* model_;
+  // While the grid's own changes are applied, the view's signals are not the user's input.
+  bool applying_ = false;
 };

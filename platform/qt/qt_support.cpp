@@ -72,4 +72,8 @@ void ApplyLayout(QWidget& widget, const TControl& control) {
   }
   if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
   if (control.layout.tabOrder < 0) widget.setFocusPolicy(Qt::NoFocus);
+  if (!control.layout.accessibleName.empty())
+    widget.setAccessibleName(QString::fromStdString(control.layout.accessibleName));
+  if (!control.layout.accessibleDescription.empty())
+    widget.setAccessibleDescription(QString::fromStdString(control.layout.accessibleDescription));
 }

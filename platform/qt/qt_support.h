@@ -14,5 +14,5 @@ QColor ToQColor(TColor color);
 // Visible, enabled and hint of a control onto its widget.
 void SyncControl(QWidget& widget, const TControl& control);
 
-// Place, font and right-to-left layout, fixed by the design.
+// Place, font, right-to-left layout and the screen reader's texts, fixed by the design.
 void ApplyLayout(QWidget& widget, const TControl& control);

@@ -24,7 +24,6 @@ class QtWindow : public QMainWindow, public FormPeer {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QWidget* CreateWidget(TControl& control, QWidget* parent);
   void CreateMenu();
   void SetTabOrder();
 

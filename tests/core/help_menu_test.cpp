@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "form_fixture.h"
 #include "platform/linux/linux_shell.h"
-
-namespace fs = std::filesystem;
 
 using HelpMenuTest = FormTest;
 
@@ -48,50 +43,22 @@ TEST_F(HelpMenuTest, InfoTextKeepsItsLeadingBlank) {
   EXPECT_EQ(dialogs.messages[0], " Morvane Riegenlos, V. 1.03");
 }
 
-// The homepage goes to the desktop's opener: a script of ours stands in for it on PATH.
+// The homepage goes to the desktop's opener, started without waiting.
 class HomepageTest : public testing::Test {
  protected:
-  HomepageTest() {
-    char pattern[] = "/tmp/riegenlos-homepage-XXXXXX";
-    dir = mkdtemp(pattern);
-    oldPath = std::getenv("PATH");
-  }
-  ~HomepageTest() override {
-    setenv("PATH", oldPath.c_str(), 1);
-    unsetenv("RIEGENLOS_HOMEPAGE");
-    fs::remove_all(dir);
-  }
+  ~HomepageTest() override { unsetenv("RIEGENLOS_HOMEPAGE"); }
 
   RecordingDialogs dialogs;
-  LinuxShell shell;
+  RecordingProcesses processes;
+  LinuxShell shell{processes};
   TForm1 form{{.shell = &shell}};
-  fs::path dir;
-  std::string oldPath;
 };
 
-TEST_F(HomepageTest, OpensTheSettingsAddressWithoutWaiting) {
-  const fs::path opener = dir / "xdg-open";
-  std::ofstream(opener)
-      << "#!/bin/sh\nsleep 1\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened.tmp\"\n"
-         "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n";
-  fs::permissions(opener, fs::perms::owner_all);
-  setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+TEST_F(HomepageTest, HandsTheSettingsAddressToTheOpener) {
   const std::string address = "https://example.org/klasse?a=1&b=\"2\"";
   setenv("RIEGENLOS_HOMEPAGE", address.c_str(), 1);
-
   form.MenuItem8.UserClick();
-  EXPECT_FALSE(fs::exists(dir / "opened")) << "the handler returned before the opener finished";
-  for (int i = 0; i < 100 && !fs::exists(dir / "opened"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::stringstream opened;
-  opened << std::ifstream(dir / "opened").rdbuf();
-  EXPECT_EQ(opened.str(), address);
-  EXPECT_TRUE(dialogs.errorReports.empty());
-}
-
-TEST_F(HomepageTest, MissingBrowserReportsNothing) {
-  setenv("PATH", dir.c_str(), 1);  // no opener anywhere
-  form.MenuItem8.UserClick();
+  EXPECT_EQ(processes.started, (std::vector<RecordingProcesses::Start>{{"xdg-open", {address}}}));
   EXPECT_TRUE(dialogs.errorReports.empty());
   EXPECT_TRUE(dialogs.messages.empty());
 }

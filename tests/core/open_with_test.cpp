@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "form_fixture.h"
+#include "platform/linux/linux_processes.h"
 #include "platform/linux/xdg_open_with.h"
+#include "stand_in_programs.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +20,11 @@ class OpenWithTest : public testing::Test {
 
   TempDir dir;
   RecordingDialogs dialogs;
+  RecordingProcesses processes;
 };
 
 TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
-  XdgOpenWith openWith("/opt/riegenlos/bin/riegenlos");
+  XdgOpenWith openWith("/opt/riegenlos/bin/riegenlos", processes);
   TForm1 form({.openWith = &openWith});
   EXPECT_EQ(ReadFile(DesktopFile()),
             "[Desktop Entry]\nType=Application\nName=Riegenlos\n"
@@ -31,6 +34,12 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
   const std::string mime = ReadFile(MimeFile());
   EXPECT_NE(mime.find("<mime-type type=\"application/x-riegenlos-liste\">"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.liste\"/>"), std::string::npos);
+  using Start = RecordingProcesses::Start;
+  const std::vector<Start> refreshes = {
+      {"update-desktop-database", {dir / "applications"}},
+      {"update-mime-database", {dir / "mime"}},
+  };
+  EXPECT_EQ(processes.started, refreshes);
 
   // Unchanged files are not written again.
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
@@ -39,12 +48,15 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
   TForm1 again({.openWith = &openWith});
   EXPECT_EQ(fs::last_write_time(DesktopFile()), old);
   EXPECT_EQ(fs::last_write_time(MimeFile()), old);
+  EXPECT_EQ(processes.started, refreshes) << "no cache to refresh";
 
-  // A moved program rewrites its entry.
-  XdgOpenWith moved("/home/lehrer/riegenlos");
+  // A moved program rewrites its entry, and only that cache is refreshed.
+  XdgOpenWith moved("/home/lehrer/riegenlos", processes);
   TForm1 third({.openWith = &moved});
   EXPECT_NE(ReadFile(DesktopFile()).find("Exec=\"/home/lehrer/riegenlos\" %f\n"),
             std::string::npos);
+  EXPECT_EQ(processes.started.size(), 3u);
+  EXPECT_EQ(processes.started.back(), refreshes.front());
   EXPECT_TRUE(dialogs.errorReports.empty());
 }
 
@@ -60,10 +72,21 @@ TEST(XdgDesktopEntry, QuotesTheExecutablePath) {
 TEST_F(OpenWithTest, FailureIsSilentAndStartGoesOn) {
   WriteFile(dir / "file", "");
   setenv("XDG_DATA_HOME", (dir / "file").c_str(), 1);  // a file where the folder should be
-  XdgOpenWith openWith("/opt/riegenlos");
+  XdgOpenWith openWith("/opt/riegenlos", processes);
   PictureCounter = 0;
   TForm1 form({.openWith = &openWith});
   EXPECT_TRUE(dialogs.errorReports.empty());
   EXPECT_EQ(PictureCounter, 4);
   EXPECT_TRUE(form.Timer1.Enabled());
+}
+
+TEST_F(OpenWithTest, TheCacheToolsRunOnTheDataFolders) {
+  StandInPrograms programs;
+  programs.Add("update-desktop-database");
+  programs.Add("update-mime-database");
+  LinuxProcesses system;
+  XdgOpenWith openWith("/opt/riegenlos", system);
+  openWith.Register();
+  EXPECT_EQ(programs.ArgumentsOf("update-desktop-database"), dir / "applications" + "\n");
+  EXPECT_EQ(programs.ArgumentsOf("update-mime-database"), dir / "mime" + "\n");
 }

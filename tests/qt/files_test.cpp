@@ -5,9 +5,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "../core/temp_dir.h"
 #include "class_list/class_list.h"
 #include "platform/system.h"
+#include "temp_dir.h"
 #include "window_fixture.h"
 
 TEST_F(WindowTest, SaveDialogStartsInProgramFolderAndAddsTheExtension) {

@@ -164,7 +164,7 @@ TEST_F(WindowTest, TabOrderFollowsTheDesign) {
   QStringList chain;
   QWidget* widget = Get<QWidget>("StringGrid1");
   while (chain.size() < 12) {
-    if (form.FindControl(widget->objectName().toStdString()) &&
+    if (dynamic_cast<TControl*>(form.FindComponent(widget->objectName().toStdString())) &&
         (widget->focusPolicy() & Qt::TabFocus))
       chain << widget->objectName();
     widget = widget->nextInFocusChain();

@@ -1,5 +1,6 @@
 #pragma once
-// A freshly created main window with the random source seeded with 1, headless.
+// A freshly created main window with the random source seeded with 1, headless, on a recording
+// clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/unit1.h"
 #include "draw/random_source.h"
 #include "recording_dialogs.h"
+#include "recording_services.h"
 
 class FormTest : public testing::Test {
  protected:
@@ -40,5 +42,6 @@ class FormTest : public testing::Test {
   }
 
   RecordingDialogs dialogs;
-  TForm1 form;
+  RecordingClock clock;
+  TForm1 form{{.clock = &clock}};
 };

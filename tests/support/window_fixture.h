@@ -9,6 +9,7 @@
 #include "app/unit1.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
+#include "recording_services.h"
 
 class WindowTest : public testing::Test {
  protected:
@@ -26,7 +27,8 @@ class WindowTest : public testing::Test {
   }
 
   QtApplicationPeer toolkit;
-  TForm1 form;
+  RecordingClock clock;
+  TForm1 form{{.clock = &clock}};
   QtWindow window{form};
 };
 

@@ -1,0 +1,11 @@
+#pragma once
+// One widget class for each kind of control. Each mirrors its control and never owns state: the
+// control tells it of every change through the peer, and user input goes back through the
+// control's User... entry points.
+#include <QWidget>
+
+#include "platform/components.h"
+
+// The widget for a control, bound to it, at the design's place. A kind of control without a
+// widget class is a fault of the program: std::logic_error.
+QWidget* CreateControlWidget(TControl& control, QWidget* parent);

@@ -1,0 +1,23 @@
+// Child processes for real: stand-in programs on PATH record how they were started.
+#include <gtest/gtest.h>
+
+#include "platform/linux/linux_processes.h"
+#include "stand_in_programs.h"
+
+TEST(LinuxProcesses, StartsTheProgramOnPathWithItsArgumentsAsTheyAreAndDoesNotWait) {
+  StandInPrograms programs;
+  // It records only once the test lets it go on: the start must return before that.
+  programs.Add("opener", "while [ ! -e \"$dir/go\" ]; do sleep 0.01; done");
+  const std::vector<std::string> arguments = {"https://example.org/?a=1&b=2", "two words",
+                                              "$HOME; echo \"x\"", ""};
+  LinuxProcesses().StartDetached("opener", arguments);
+  EXPECT_FALSE(programs.Ran("opener"));
+  WriteFile(programs.Folder() / "go", "");
+  EXPECT_EQ(programs.ArgumentsOf("opener"),
+            "https://example.org/?a=1&b=2\ntwo words\n$HOME; echo \"x\"\n\n");
+}
+
+TEST(LinuxProcesses, AMissingProgramGoesUnreported) {
+  StandInPrograms programs;
+  EXPECT_NO_THROW(LinuxProcesses().StartDetached("riegenlos-no-such-program", {"x"}));
+}
