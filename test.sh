@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Riegenlos and runs every test; exits non-zero on any failure.
+# Builds Riegenlos and runs every test; exits non-zero on any failure, unformatted code included.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/build.sh
+tools/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev
   fonts-liberation
+  clang-format git
 )
 missing=()
 for p in "${packages[@]}"; do

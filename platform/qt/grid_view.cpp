@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <limits>
 
 #include "platform/qt/qt_support.h"
@@ -59,12 +58,13 @@ class GridDelegate : public QStyledItemDelegate {
       connect(line, &QLineEdit::textEdited, this,
               [this, line] { emit const_cast<GridDelegate*>(this)->commitData(line); });
     }
-    // The view installs its own filter on the editor after this returns, and the last filter
-    // installed sees events first. Ours watches from now on, and moves to the front once the
-    // view's is in place, to see Tab before the view does.
-    view_->WatchEditor(editor);
-    QTimer::singleShot(0, editor, [view = view_, editor] { view->WatchEditor(editor); });
     return editor;
+  }
+
+  // The view makes the delegate its editors' event filter: the table's key handlers see a key
+  // before the delegate's own Tab and Enter handling does.
+  bool eventFilter(QObject* editor, QEvent* event) override {
+    return view_->HandleInput(editor, event) || QStyledItemDelegate::eventFilter(editor, event);
   }
 
   // The cell changed because the editor did: leave the editor (and its text cursor) alone.
@@ -188,9 +188,10 @@ void GridView::focusInEvent(QFocusEvent* event) {
   ShowEditorIfAlways();
 }
 
+// Escape and Enter end an edit, not the editor: a new one opens once the old one is gone.
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableView::closeEditor(editor, hint);
-  ShowEditorIfAlways();  // Escape and Enter end an edit, not the editor
+  QMetaObject::invokeMethod(this, &GridView::ShowEditorIfAlways, Qt::QueuedConnection);
 }
 
 void GridView::ShowEditorIfAlways() {
@@ -199,19 +200,17 @@ void GridView::ShowEditorIfAlways() {
   edit(currentIndex());
 }
 
-// Installing again moves the filter to the front of the editor's filters.
-void GridView::WatchEditor(QWidget* editor) {
-  editor->installEventFilter(this);
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+  return HandleInput(watched, event) || QTableView::eventFilter(watched, event);
 }
 
-bool GridView::eventFilter(QObject* watched, QEvent* event) {
+bool GridView::HandleInput(QObject* watched, QEvent* event) {
   // A key the editor ignores travels on to the view: handle it once, where it was aimed.
   const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
   if (keyEvent && watched != QApplication::focusWidget()) return false;
   switch (event->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
       return grid_.UserKeyDown(VirtualKey(static_cast<QKeyEvent*>(event)->key()));
-    }
     case QEvent::KeyRelease:
       if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
         grid_.UserKeyUp(VirtualKey(static_cast<QKeyEvent*>(event)->key()));
@@ -226,6 +225,6 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
       if (watched == viewport()) grid_.UserDblClick();
       return false;
     default:
-      return QTableView::eventFilter(watched, event);
+      return false;
   }
 }

@@ -38,9 +38,10 @@ class GridView : public QTableView, public GridPeer {
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
 
-  // Keys and mouse of the table, its viewport and its cell editors.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void WatchEditor(QWidget* editor);
+  // Keys and mouse of the table, its viewport and its cell editors, before the table's own
+  // handling; returns true when a handler has dealt with the event.
+  bool HandleInput(QObject* watched, QEvent* event);
   TStringGrid& Grid() { return grid_; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/qt/qt_support.h"
@@ -28,12 +30,38 @@ QtApplicationPeer::~QtApplicationPeer() {
   Application().SetPeer(nullptr);
 }
 
+namespace {
+// Ctrl+C anywhere in a message box copies its whole text, as message boxes do on Windows; Qt's
+// own do so only there.
+class CopiesText : public QObject {
+ public:
+  CopiesText(QString text, QObject* box) : QObject(box), text_(std::move(text)) {
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress ||
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+      return false;
+    QGuiApplication::clipboard()->setText(text_);
+    return true;
+  }
+
+ private:
+  QString text_;
+};
+
+QString ShownText(const std::string& text) {
+  return QString::fromStdString(text).replace("\r\n", "\n");
+}
+}  // namespace
+
 ApplicationPeer::Answer QtApplicationPeer::ShowErrorReport(const std::string& caption,
                                                            const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
-                  QString::fromStdString(text).replace("\r\n", "\n"),
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), ShownText(text),
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  new CopiesText(box.text(), &box);
   return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
@@ -41,9 +69,11 @@ ApplicationPeer::Answer QtApplicationPeer::ShowErrorReport(const std::string& ca
 void QtApplicationPeer::ShowMessage(const std::string& caption, const std::string& text) {
   QDialog box(QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(caption));
-  auto* label = new QLabel(QString::fromStdString(text).replace("\r\n", "\n"), &box);
+  auto* label = new QLabel(ShownText(text), &box);
   label->setObjectName("MessageText");
   label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  new CopiesText(label->text(), &box);
   auto* ok = new QPushButton("&OK", &box);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, &box, &QDialog::accept);

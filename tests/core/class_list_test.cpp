@@ -26,16 +26,19 @@ TEST_F(ClassListTest, TabMovesToNumberCellOfNextRowAndStaysInLastRow) {
   struct Case {
     int row, col, expectedRow;
   };
-  for (Case c : {Case{5, 1, 6}, Case{5, 0, 6}, Case{33, 1, 33}}) {
+  // Wherever the rule ran, the table's own handling of the Tab must move the cursor no
+  // further, also where the rule left it in place.
+  for (Case c : {Case{5, 1, 6}, Case{5, 0, 6}, Case{33, 1, 33}, Case{33, 0, 33}}) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
     form.StringGrid1.UserMoveCursor(c.col, c.row);
     Application().SetKeyDown(VK_TAB, true);
-    form.StringGrid1.UserKeyDown(VK_TAB);
+    EXPECT_TRUE(form.StringGrid1.UserKeyDown(VK_TAB)) << "the table leaves the key alone";
     Application().SetKeyDown(VK_TAB, false);
-    EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow) << c.row;
+    EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow);
     EXPECT_EQ(form.StringGrid1.Col(), 0);
   }
   form.StringGrid1.UserMoveCursor(1, 5);
-  form.StringGrid1.UserKeyDown('A');  // Tab not held: left to the table
+  EXPECT_FALSE(form.StringGrid1.UserKeyDown('A'));  // Tab not held: left to the table
   EXPECT_EQ(form.StringGrid1.Row(), 5);
   EXPECT_EQ(form.StringGrid1.Col(), 1);
 }

@@ -101,6 +101,19 @@ TEST_F(DrawSettingsTest, OrderDrawPutsEveryLearnerOnceIntoRowZero) {
   EXPECT_EQ(form.Edit1.Text(), "2");
 }
 
+TEST_F(DrawSettingsTest, OrderDrawPausesOneSecondOnceBeforeItDraws) {
+  std::string during;
+  clock.onSleep = [&] {
+    during = std::string(form.RadioButton2.Checked() ? "Anzahl Gruppen " : "Gruppenstärke ") +
+             form.Edit1.Text() + (form.Button5.Enabled() ? " outputs on" : " outputs off") +
+             (form.StringGrid2.Visible() ? " result shown" : " result hidden");
+  };
+  form.Button4.UserClick();
+  EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{1000});
+  EXPECT_EQ(during, "Anzahl Gruppen 1 outputs off result hidden");
+  EXPECT_TRUE(form.StringGrid2.Visible());
+}
+
 TEST_F(DrawSettingsTest, OrderDrawWithoutLearnersShowsCaptionsOnly) {
   SetPresentLearners(0);
   form.Button4.UserClick();

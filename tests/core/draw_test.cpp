@@ -10,6 +10,15 @@
 using DrawTest = FormTest;
 using Names = std::vector<std::string>;
 
+TEST(DrawSeed, TheWindowSeedsTheRandomSourceFromTheTickCount) {
+  RecordingDialogs dialogs;
+  RecordingClock clock;
+  clock.tick = 4'000'000'123u;
+  TForm1 form({.clock = &clock});
+  std::mt19937 reference(4'000'000'123u);
+  EXPECT_EQ(RandomSource().Bounded(1000), (static_cast<uint64_t>(reference()) * 1000) >> 32);
+}
+
 TEST_F(DrawTest, SeedOneVisitsRowsInTheKnownOrder) {
   SetPresentLearners(34, "R");
   SetMethod(true, "1");  // one learner per column: row 0 lists the visiting order

@@ -1,0 +1,241 @@
+// Keys and clicks as X11 delivers them, what a screen reader finds, and the grid's cursor kept in
+// step between the component and the view.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <stdexcept>
+
+#include "platform/qt/grid_view.h"
+#include "window_fixture.h"
+
+namespace {
+// X11 gives Delete the text 0x7F and Tab 0x09; QTest::keyClick sends none.
+void PressKey(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(QApplication::focusWidget(), &release);
+  QApplication::processEvents();
+}
+
+// The class list's cell editor has the focus.
+bool ClassListEditorOpen(QTableView* list) {
+  QWidget* focus = QApplication::focusWidget();
+  return qobject_cast<QLineEdit*>(focus) && list->isAncestorOf(focus);
+}
+}  // namespace
+
+TEST_F(WindowTest, DeleteAndTabWorkAsUsualInTheNumberField) {
+  auto* edit = Get<QLineEdit>("Edit1");
+  edit->setFocus();
+  edit->home(false);
+  PressKey(Qt::Key_Delete, "\x7f");
+  EXPECT_EQ(form.Edit1.Text(), "");
+  PressKey(Qt::Key_7, "7");
+  PressKey(Qt::Key_A, "a");
+  EXPECT_EQ(form.Edit1.Text(), "7");
+  PressKey(Qt::Key_Tab, "\t");
+  EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Button1"));
+  PressKey(Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  PressKey(Qt::Key_Backspace, "\b");
+  EXPECT_EQ(form.Edit1.Text(), "");
+}
+
+TEST_F(WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) {
+  auto* list = Get<QTableView>("StringGrid1");
+  struct Case {
+    int col, row, tabs, expectedRow;
+  };
+  for (Case c : {Case{1, 5, 1, 6}, Case{0, 33, 1, 33}, Case{1, 33, 3, 33}}) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(c.row, c.col));
+    QApplication::processEvents();
+    for (int i = 0; i < c.tabs; ++i) PressKey(Qt::Key_Tab, "\t");
+    EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow);
+    EXPECT_EQ(form.StringGrid1.Col(), 0);
+    EXPECT_EQ(list->currentIndex(), list->model()->index(c.expectedRow, 0));
+    EXPECT_TRUE(ClassListEditorOpen(list)) << "the focus stays in the table";
+  }
+}
+
+TEST_F(WindowTest, TheClassListsEditorIsOpenWheneverTheListHasTheFocus) {
+  auto* list = Get<QTableView>("StringGrid1");
+  EXPECT_TRUE(ClassListEditorOpen(list)) << "at start";
+
+  Get<QLineEdit>("Edit1")->setFocus();
+  EXPECT_FALSE(ClassListEditorOpen(list));
+  PressKey(Qt::Key_Backtab, "\t", Qt::ShiftModifier);
+  EXPECT_TRUE(ClassListEditorOpen(list)) << "after tabbing into it";
+
+  // No editor while a button is held; one on the clicked cell after the release.
+  const QPoint cell = list->visualRect(list->model()->index(4, 1)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_FALSE(ClassListEditorOpen(list));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_TRUE(ClassListEditorOpen(list)) << "after a click";
+  EXPECT_EQ(form.StringGrid1.Row(), 4);
+  PressKey(Qt::Key_B, "B");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 4), "B");
+
+  // Enter ends the edit, not the editor; the next Tab still keeps to the rule.
+  PressKey(Qt::Key_Return, "\r");
+  QApplication::processEvents();
+  EXPECT_TRUE(ClassListEditorOpen(list)) << "after Enter";
+  PressKey(Qt::Key_Tab, "\t");
+  EXPECT_EQ(form.StringGrid1.Row(), 5);
+  EXPECT_EQ(form.StringGrid1.Col(), 0);
+  EXPECT_TRUE(ClassListEditorOpen(list));
+
+  // The program moving the cursor takes no focus from another control.
+  Get<QLineEdit>("Edit1")->setFocus();
+  form.MenuItem2.UserClick();
+  EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Edit1"));
+}
+
+TEST_F(WindowTest, OnlyTheLeftButtonClicksThePicture) {
+  QWidget* picture = Get<QWidget>("Image2");
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+    QTest::mouseClick(picture, button, {}, QPoint(300, 200));
+  EXPECT_FALSE(form.StringGrid2.Visible());
+  QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_TRUE(form.StringGrid2.Visible());
+}
+
+TEST_F(WindowTest, ComponentAndViewAgreeOnTheCursorAfterEveryGridChange) {
+  auto* list = Get<QTableView>("StringGrid1");
+  TStringGrid& grid = form.StringGrid1;
+  grid.SetRow(30);
+  grid.SetCol(1);
+  const std::function<void()> changes[] = {
+      [&] { grid.SetRowCount(10); },
+      [&] { grid.Clean(); },
+      [&] { grid.SetColCount(1); },
+      [&] { grid.SetColCount(2); },
+      [&] { grid.SetRow(7); },
+      [&] { form.MenuItem2.UserClick(); },
+      [&] {
+        grid.Assign(2, {{"1", "A"}, {"2", "B"}});
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    changes[i]();
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), list->model()->index(grid.Row(), grid.Col()));
+    if (i == 0) {
+      EXPECT_EQ(grid.Row(), 9);
+      EXPECT_EQ(grid.Col(), 1);
+    }
+  }
+}
+
+TEST(GridModel, AnIndexOutsideTheGridReadsAsNothing) {
+  TStringGrid grid("G");
+  grid.SetColCount(2);
+  grid.SetRowCount(2);
+  GridModel model(grid, nullptr);
+  const QModelIndex stale = model.index(1, 1);
+  grid.SetRowCount(1);  // the view may paint an index it had before it heard of this
+  EXPECT_FALSE(model.data(stale, Qt::DisplayRole).isValid());
+}
+
+TEST_F(WindowTest, AScreenReaderNamesEveryControlInGerman) {
+  auto name = [this](const char* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Get<QWidget>(control));
+    return accessible ? accessible->text(QAccessible::Name).toStdString() : "(none)";
+  };
+  EXPECT_EQ(name("Edit1"), "Zahl");
+  EXPECT_EQ(name("StringGrid1"), "Klassenliste");
+  EXPECT_EQ(name("StringGrid2"), "Gruppeneinteilung");
+  EXPECT_EQ(name("Button5"), "Export Notepad");
+  EXPECT_EQ(name("Button1"), "Gruppen bilden");
+  auto description = [this](const char* control) {
+    return QAccessible::queryAccessibleInterface(Get<QWidget>(control))
+        ->text(QAccessible::Description)
+        .toStdString();
+  };
+  EXPECT_EQ(description("Button5"), "Die Gruppeneinteilung im Texteditor zeigen");
+  EXPECT_EQ(description("Button6"), "Die Gruppeneinteilung drucken");
+  EXPECT_EQ(description("Button7"), "Die Gruppeneinteilung in eine neue Tabelle übertragen");
+
+  QAccessibleInterface* die = QAccessible::queryAccessibleInterface(Get<QWidget>("Image1"));
+  EXPECT_EQ(die->role(), QAccessible::Graphic);
+  EXPECT_EQ(die->text(QAccessible::Name), "");
+
+  // The picture is a button named after what a click does, following the picture on show.
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Get<QWidget>("Image2"));
+  EXPECT_EQ(picture->role(), QAccessible::Button);
+  EXPECT_EQ(name("Image2"), "Gruppen zu je 4 bilden");
+  form.Timer1.UserTick();
+  EXPECT_EQ(name("Image2"), "Gruppen zu je 6 bilden");
+  form.Timer1.UserTick();
+  EXPECT_EQ(name("Image2"), "Gruppen zu je 2 bilden");
+  picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(form.Edit1.Text(), "2");
+  EXPECT_TRUE(form.StringGrid2.Visible());
+}
+
+TEST_F(WindowTest, CtrlCCopiesTheWholeTextOfTheMessageAndTheErrorReport) {
+  auto copyAndClose = [](QString& copied, bool& selectable) {
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      QGuiApplication::clipboard()->clear();
+      QWidget* focus = box->focusWidget();  // a button: the key travels on to the box
+      QTest::keyClick(focus ? focus : box, Qt::Key_C, Qt::ControlModifier);
+      copied = QGuiApplication::clipboard()->text();
+      selectable = false;
+      for (QLabel* label : box->findChildren<QLabel*>())
+        selectable |= (label->textInteractionFlags() & Qt::TextSelectableByMouse) != 0;
+      auto* report = qobject_cast<QMessageBox*>(box);
+      (report ? report->button(QMessageBox::Ok) : box->findChild<QPushButton*>())->click();
+    });
+  };
+  QString copied;
+  bool selectable = false;
+  copyAndClose(copied, selectable);
+  Application().ShowMessage(kInfoText);
+  EXPECT_EQ(copied, kInfoText);
+  EXPECT_TRUE(selectable);
+
+  copyAndClose(copied, selectable);
+  Application().ShowException("\"x\" is an invalid integer");
+  EXPECT_EQ(copied,
+            "\"x\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
+            "Press Cancel to kill the program.");
+  EXPECT_TRUE(selectable);
+}
+
+namespace {
+class TUnknownControl : public TControl {
+ public:
+  using TControl::TControl;
+};
+class TFormWithUnknownControl : public TForm {
+ public:
+  TFormWithUnknownControl() : TForm("F") { controls_ = {&odd}; }
+  TUnknownControl odd{this, "Odd"};
+};
+}  // namespace
+
+TEST(QtWindowBuild, AControlOfAnUnknownKindStopsTheStart) {
+  TFormWithUnknownControl form;
+  try {
+    QtWindow window(form);
+    ADD_FAILURE() << "built a window with a control it cannot show";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Odd"), std::string::npos) << e.what();
+  }
+}
