@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/unit1.h"
 #include "platform/application.h"
 #include "platform/qt/qt_application.h"
@@ -17,9 +18,17 @@
 #endif
 
 int main(int argc, char** argv) {
-  QApplication qapp(argc, argv);  // takes its own options out of argv
+  CommandLine line = SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<char*> toolkitArgv = {argv[0]};
+  for (std::string& argument : line.toolkit) toolkitArgv.push_back(argument.data());
+  int toolkitArgc = static_cast<int>(toolkitArgv.size());
+  toolkitArgv.push_back(nullptr);
+  QApplication qapp(toolkitArgc, toolkitArgv.data());  // takes its own options out
+  // What the toolkit left (a missing file, say) comes first, then the program's own.
+  std::vector<std::string> arguments(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
+  arguments.insert(arguments.end(), line.program.begin(), line.program.end());
   Application().SetTitle("Riegenlos");
-  Application().SetArguments(std::vector<std::string>(argv + 1, argv + argc));
+  Application().SetArguments(arguments);
   QtApplicationPeer toolkit;
 #ifdef _WIN32
   WindowsShell shell;

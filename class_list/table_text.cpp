@@ -1,10 +1,13 @@
 #include "class_list/table_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/errors.h"
 
@@ -35,11 +38,6 @@ bool EndsBareField(unsigned char byte) {
   return byte != 0 && byte != 9 && byte != 10 && byte != 13 && byte < 32;
 }
 
-// The system's error for a failed stream operation; streams do not always leave one behind.
-EOSError StreamError() {
-  return EOSError(errno != 0 ? errno : EIO);
-}
-
 }  // namespace
 
 std::string FormatTableText(const TStringGrid& grid) {
@@ -59,60 +57,134 @@ std::string FormatTableText(const TStringGrid& grid) {
   return text;
 }
 
-void SaveTableText(const TStringGrid& grid, const std::string& path) {
-  namespace fs = std::filesystem;
-  const std::string text = FormatTableText(grid);
+namespace {
 
-  // An existing file must be one we may write: a folder or a read-only file is refused.
+// The file a path names once symbolic links are followed, also a link whose target is missing:
+// saving writes the class list where the link points and keeps the link.
+std::filesystem::path FollowLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path file = path;
   std::error_code error;
-  const fs::file_status old = fs::status(path, error);
-  const bool replacing = fs::exists(old);
-  if (replacing && !std::ofstream(path, std::ios::binary | std::ios::app))
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
+    const fs::path target = fs::read_symlink(file, error);
+    if (error || hops == 40) throw EFCreateError(path);  // a loop of links
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) throw EOSError(errno);
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+// The permissions a newly created file gets.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void SaveTableText(const TStringGrid& grid, const std::string& path) {
+  const std::string text = FormatTableText(grid);
+  // A file size limit must fail the write with its message, not end the program unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  const std::filesystem::path file = FollowLinks(path);
+  struct stat old {};
+  const bool replacing = stat(file.c_str(), &old) == 0;
+  // Only a regular file we may write is replaced: not a folder, a device, a FIFO (which would
+  // block) or a read-only file.
+  if (replacing && (!S_ISREG(old.st_mode) || access(file.c_str(), W_OK) != 0))
     throw EFCreateError(path);
 
-  // Write a new file beside the old one and put it in the old one's place only when complete,
-  // so that a failed write loses nothing.
-  const std::string temporary = path + ".~riegenlos";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) throw EFCreateError(path);
+  // The new file is written beside the old one under a fresh name, created exclusively (a name
+  // planted there, or a link, makes it fail, never followed), and takes the old one's place only
+  // when complete, so that a failed write loses nothing.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::string temporary = (folder / ".riegenlos-XXXXXX").string();
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) throw EFCreateError(path);
   try {
-    errno = 0;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) throw StreamError();
-    if (replacing) fs::permissions(temporary, old.permissions(), error);
-    fs::rename(temporary, path, error);
-    if (error) throw EOSError(error.value());
+    WriteAll(fd, text);
+    if (fchmod(fd, replacing ? old.st_mode & 07777 : NewFileMode()) != 0 || fsync(fd) != 0)
+      throw EOSError(errno);
   } catch (...) {
-    fs::remove(temporary, error);
+    close(fd);
+    unlink(temporary.c_str());
     throw;
+  }
+  if (close(fd) != 0 || rename(temporary.c_str(), file.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    throw EOSError(error);
   }
 }
 
 void LoadTableText(TStringGrid& grid, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path)) throw EFOpenError(path);
-  errno = 0;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw StreamError();
+  // Non-blocking, so that a FIFO cannot hold the program; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(path);
+  std::string bytes;
+  try {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw EFOpenError(path);
+    if (static_cast<uint64_t>(info.st_size) > kMaxTableTextBytes)
+      throw ETableTooLarge(path, std::to_string(kMaxTableTextBytes) + " bytes");
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
+    // The file may grow while it is read: read on to its end, within the limit.
+    for (;;) {
+      if (filled == bytes.size()) {
+        if (bytes.size() > kMaxTableTextBytes)
+          throw ETableTooLarge(path, std::to_string(kMaxTableTextBytes) + " bytes");
+        bytes.resize(bytes.size() + 65536);
+      }
+      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw EOSError(errno);
+      if (got == 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  close(fd);
+  ParseTableText(grid, bytes, path);
+}
 
+void ParseTableText(TStringGrid& grid, std::string_view text, const std::string& source) {
   // Lines end at CR LF, a lone CR or a lone LF; blank lines are dropped wherever they are.
   std::vector<std::string_view> lines;
-  const std::string_view all(bytes);
-  for (size_t start = 0; start < all.size();) {
-    size_t end = all.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = all.size();
-    const std::string_view line = all.substr(start, end - start);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
     if (!std::all_of(line.begin(), line.end(), IsBlankOrControl)) lines.push_back(line);
-    start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   if (lines.empty()) return;
 
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(lines.size());
-  for (std::string_view line : lines) rows.push_back(SplitTableLine(line));
-  const int cols = static_cast<int>(rows.front().size());
-  grid.Assign(cols, std::move(rows));
+  const uint64_t cols = SplitTableLine(lines.front()).size();
+  if (cols * lines.size() > kMaxTableCells)
+    throw ETableTooLarge(source, std::to_string(kMaxTableCells) + " cells");
+  // The new cells are complete before the table takes them: a failure leaves it as it was.
+  std::vector<std::string> cells(cols * lines.size());
+  auto cell = cells.begin();
+  for (std::string_view line : lines) {
+    std::vector<std::string> fields = SplitTableLine(line);
+    fields.resize(cols);  // extra fields are dropped, missing ones stay empty
+    cell = std::move(fields.begin(), fields.end(), cell);
+  }
+  grid.Assign(static_cast<int>(cols), static_cast<int>(lines.size()), std::move(cells));
 }
 
 std::vector<std::string> SplitTableLine(std::string_view line) {

@@ -40,6 +40,13 @@ class EFOpenError : public ERiegenlos {
       : ERiegenlos("Unable to open file \"" + path + "\"") {}
 };
 
+// A file that would give a table larger than the program holds.
+class ETableTooLarge : public ERiegenlos {
+ public:
+  ETableTooLarge(const std::string& path, const std::string& limit)
+      : ERiegenlos("The file \"" + path + "\" is too large for a table: more than " + limit) {}
+};
+
 // Any other system failure, with the system's message for its error code.
 class EOSError : public ERiegenlos {
  public:

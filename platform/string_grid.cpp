@@ -1,6 +1,7 @@
 #include "platform/string_grid.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/application.h"
 #include "platform/errors.h"
@@ -8,8 +9,8 @@
 void TStringGrid::SetRowCount(int rows) {
   rows = std::max(rows, 0);
   if (rows == rowCount_) return;
-  rowCount_ = rows;
   cells_.resize(static_cast<size_t>(rows) * colCount_);
+  rowCount_ = rows;
   ClampCursor();
   if (gridPeer_) gridPeer_->ShapeChanged();
 }
@@ -18,26 +19,28 @@ void TStringGrid::SetColCount(int cols) {
   cols = std::max(cols, 0);
   if (cols == colCount_) return;
   std::vector<std::string> cells(static_cast<size_t>(rowCount_) * cols);
+  std::vector<int> widths = colWidths_;
+  widths.resize(cols, defaultColWidth_);
   for (int row = 0; row < rowCount_; ++row)
     for (int col = 0; col < std::min(cols, colCount_); ++col)
       cells[static_cast<size_t>(row) * cols + col] = std::move(At(col, row));
   cells_ = std::move(cells);
+  colWidths_ = std::move(widths);
   colCount_ = cols;
-  colWidths_.resize(cols, defaultColWidth_);
   ClampCursor();
   if (gridPeer_) gridPeer_->ShapeChanged();
 }
 
-void TStringGrid::Assign(int cols, std::vector<std::vector<std::string>> rows) {
-  cols = std::max(cols, 0);
+void TStringGrid::Assign(int cols, int rows, std::vector<std::string> cells) {
+  if (cols < 0 || rows < 0 || cells.size() != static_cast<size_t>(cols) * rows)
+    throw std::logic_error("TStringGrid::Assign: the cells do not fill the shape");
+  // Everything that may fail comes first; then the new state is swapped in.
+  std::vector<int> widths = colWidths_;
+  widths.resize(cols, defaultColWidth_);
+  cells_.swap(cells);
+  colWidths_.swap(widths);
   colCount_ = cols;
-  rowCount_ = static_cast<int>(rows.size());
-  cells_.assign(rows.size() * cols, std::string());
-  for (int row = 0; row < rowCount_; ++row) {
-    const int filled = std::min(cols, static_cast<int>(rows[row].size()));
-    for (int col = 0; col < filled; ++col) At(col, row) = std::move(rows[row][col]);
-  }
-  colWidths_.resize(cols, defaultColWidth_);
+  rowCount_ = rows;
   ClampCursor();
   if (gridPeer_) gridPeer_->ShapeChanged();
 }

@@ -54,9 +54,9 @@ class TStringGrid : public TControl {
   void SetCell(int col, int row, std::string text);
   // Empties every cell and keeps the shape.
   void Clean();
-  // Gives the table a new shape and content at once: rows of cells, each row cut or filled with
-  // empty cells to the column count. The toolkit redraws once.
-  void Assign(int cols, std::vector<std::vector<std::string>> rows);
+  // Gives the table a new shape and content at once: the cells row after row, cols * rows of
+  // them. The toolkit redraws once. When it fails (out of memory), the table is as it was.
+  void Assign(int cols, int rows, std::vector<std::string> cells);
 
   int DefaultColWidth() const { return defaultColWidth_; }
   void SetDefaultColWidth(int width) { defaultColWidth_ = width; }

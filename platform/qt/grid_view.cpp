@@ -162,8 +162,12 @@ void GridView::ShapeChanged() {
   CursorChanged();
 }
 
+// Sizing columns one by one costs the header time for each: a file with 200,000 columns would
+// take many seconds. The default width goes once, and only the columns that differ follow.
 void GridView::ApplyColumnWidths() {
-  for (int col = 0; col < grid_.ColCount(); ++col) ColWidthChanged(col);
+  horizontalHeader()->setDefaultSectionSize(grid_.DefaultColWidth());
+  for (int col = 0; col < grid_.ColCount(); ++col)
+    if (grid_.ColWidth(col) != grid_.DefaultColWidth()) ColWidthChanged(col);
 }
 
 void GridView::ColWidthChanged(int col) {

@@ -12,9 +12,14 @@
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
-std::unique_ptr<TStringGrid> Grid(int cols, Rows rows) {
+std::unique_ptr<TStringGrid> Grid(int cols, const Rows& rows) {
+  std::vector<std::string> cells;
+  for (const auto& row : rows) {
+    cells.insert(cells.end(), row.begin(), row.end());
+    cells.resize(cells.size() + cols - row.size());
+  }
   auto grid = std::make_unique<TStringGrid>("G");
-  grid->Assign(cols, std::move(rows));
+  grid->Assign(cols, static_cast<int>(rows.size()), std::move(cells));
   return grid;
 }
 
@@ -103,7 +108,7 @@ TEST(TableText, ReadsAnyLineEndAndDropsBlankLines) {
   for (const auto& [bytes, rows] : cases) {
     WriteFile(dir / "f", bytes);
     TStringGrid grid("G");
-    grid.Assign(5, Rows(7, {"old"}));
+    grid.Assign(5, 7, std::vector<std::string>(35, "old"));
     LoadTableText(grid, dir / "f");
     EXPECT_EQ(Cells(grid), rows) << bytes;
   }
@@ -195,8 +200,8 @@ TEST(TableTextDeathTest, UncreatableFilesRaiseCreateErrorAndKeepOldFile) {
       << "no file left behind";
 }
 
-// A write that fails half way (here: the file size limit) reports the system's message and
-// leaves the old class list as it was.
+// A write that fails half way (here: the file size limit, whose signal would otherwise end the
+// program) reports the system's message and leaves the old class list as it was.
 TEST(TableTextDeathTest, FailedWriteKeepsOldFile) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
   TempDir dir;
@@ -204,7 +209,7 @@ TEST(TableTextDeathTest, FailedWriteKeepsOldFile) {
   WriteFile(path, "1,Anna\r\n");
   EXPECT_EXIT(
       {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);  // as the program starts
         rlimit limit;
         limit.rlim_cur = limit.rlim_max = 4096;
         setrlimit(RLIMIT_FSIZE, &limit);

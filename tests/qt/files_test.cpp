@@ -1,6 +1,7 @@
 // The real file dialogs, and a very large class list in the real views.
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -81,4 +82,25 @@ TEST(LargeClassList, MillionLinesLoadAndTheWindowStaysUsable) {
   QTest::mouseClick(qobject_cast<QPushButton*>(window.Widget("Button1")), Qt::LeftButton);
   EXPECT_TRUE(form.StringGrid2.Visible());
   EXPECT_EQ(form.StringGrid1.Cell(0, 33), "34");
+}
+
+// A first line of 200,000 fields: the view takes the grid's widths without sizing every column.
+TEST_F(WindowTest, AVeryWideListShowsWithTheGridsColumnWidths) {
+  TempDir dir;
+  WriteFile(dir / "breit.liste", "1,Anna" + std::string(199'998, ',') + "\r\n2,Ben\r\n");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(dir / "breit.liste"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  window.findChild<QAction*>("MenuItem3")->trigger();
+  auto* list = Get<QTableView>("StringGrid1");
+  ASSERT_EQ(list->model()->columnCount(), 200'000);
+  window.grab();
+  QHeaderView* header = list->horizontalHeader();
+  EXPECT_EQ(header->defaultSectionSize(), form.StringGrid1.DefaultColWidth());
+  for (int col : {0, 1, 2, 199'999})
+    EXPECT_EQ(header->sectionSize(col), form.StringGrid1.ColWidth(col));
+  EXPECT_EQ(Cell(list, 1, 1), "Ben");
 }

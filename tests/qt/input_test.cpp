@@ -126,7 +126,7 @@ TEST_F(WindowTest, ComponentAndViewAgreeOnTheCursorAfterEveryGridChange) {
       [&] { grid.SetRow(7); },
       [&] { form.MenuItem2.UserClick(); },
       [&] {
-        grid.Assign(2, {{"1", "A"}, {"2", "B"}});
+        grid.Assign(2, 2, {"1", "A", "2", "B"});
       },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {

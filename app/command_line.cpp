@@ -1,0 +1,20 @@
+#include "app/command_line.h"
+
+#include <filesystem>
+
+CommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+    std::error_code error;
+    if (*it == "--") {
+      line.program.assign(it + 1, arguments.end());
+      break;
+    }
+    if (std::filesystem::exists(*it, error)) {
+      line.program.assign(it, arguments.end());
+      break;
+    }
+    line.toolkit.push_back(*it);
+  }
+  return line;
+}
