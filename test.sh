@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds Riegenlos and runs every test; exits non-zero on any failure, unformatted code included.
+# Then the same suites under AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of
+# fuzzing (tools/sanitize.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/build.sh
 tools/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+tools/sanitize.sh

@@ -8,6 +8,7 @@ packages=(
   libxlsxwriter-dev zlib1g-dev
   fonts-liberation
   clang-format git
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -158,7 +158,7 @@ TEST(HostileFiles, SavingThroughASymbolicLinkReplacesItsTarget) {
   EXPECT_THROW(SaveTableText(grid, dir / "loop1"), EFCreateError);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's shadow memory needs the address space
+#ifndef RIEGENLOS_SANITIZED  // the sanitizer's shadow memory needs the address space
 // Memory running out while a file loads: the table is either the whole file or exactly as it was.
 TEST(HostileFilesDeathTest, RunningOutOfMemoryWhileLoadingLeavesTheTableWhole) {
   GTEST_FLAG_SET(death_test_style, "fast");
