@@ -110,6 +110,8 @@ void TForm1::BindEvents() {
   Button2.OnClick = std::bind(&TForm1::Button2Click, this, _1);
   Button3.OnClick = std::bind(&TForm1::Button3Click, this, _1);
   Button4.OnClick = std::bind(&TForm1::Button4Click, this, _1);
+  Button5.OnClick = std::bind(&TForm1::Button5Click, this, _1);
+  Button6.OnClick = std::bind(&TForm1::Button6Click, this, _1);
   Edit1.OnKeyPress = std::bind(&TForm1::Edit1KeyPress, this, _1, _2);
   Edit1.OnChange = std::bind(&TForm1::Edit1Change, this, _1);
   RadioButton1.OnClick = std::bind(&TForm1::RadioButton1Click, this, _1);

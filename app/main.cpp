@@ -14,6 +14,7 @@
 #else
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_shell.h"
+#include "platform/linux/linux_text_editor.h"
 #include "platform/linux/xdg_open_with.h"
 #endif
 
@@ -32,13 +33,15 @@ int main(int argc, char** argv) {
   QtApplicationPeer toolkit;
 #ifdef _WIN32
   WindowsShell shell;
+  WindowsTextEditor editor;
   WindowsOpenWith openWith;
 #else
   LinuxProcesses processes;
   LinuxShell shell(processes);
+  LinuxTextEditor editor(processes);
   XdgOpenWith openWith(ProgramPath(), processes);
 #endif
-  TForm1 form({.shell = &shell, .openWith = &openWith});
+  TForm1 form({.shell = &shell, .editor = &editor, .openWith = &openWith});
   QtWindow window(form);
   window.show();
   qapp.exec();

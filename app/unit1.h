@@ -70,6 +70,10 @@ class TForm1 : public TForm {
   void Timer1Timer(TObject* Sender);
   void Image2Click(TObject* Sender);
 
+  // export/
+  void Button5Click(TObject* Sender);
+  void Button6Click(TObject* Sender);
+
  private:
   void LoadDesign();
   void BindEvents();
@@ -78,6 +82,9 @@ class TForm1 : public TForm {
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
   void SetOutputButtonsEnabled(bool enabled);
+  // Around every output: the result table cut to its filled part, and back to 17 by 35.
+  void TrimResultTable();
+  void RestoreResultTable();
 
   TServices services_;
 };

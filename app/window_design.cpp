@@ -1,6 +1,7 @@
 #include "app/window_design.h"
 
 #include "class_list/class_list.h"
+#include "draw/result_table.h"
 
 namespace {
 const TFont kNarrow13{"Arial Narrow", 13};
@@ -127,8 +128,8 @@ const std::vector<ControlDesign> kControlDesigns = {
      .accessibleName = "Gruppeneinteilung",
      .tabOrder = 0,
      .visible = false,
-     .rows = 17,
-     .cols = 35,
+     .rows = kResultRows,
+     .cols = kResultCols,
      .defaultColWidth = 60,
      .colWidths = {67},
      .options = kGridLines | goEditing | goTabs | goRangeSelect | goRowSizing | goSmoothScroll},

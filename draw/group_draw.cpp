@@ -9,12 +9,11 @@
 #include "app/unit1.h"
 #include "class_list/class_list.h"
 #include "draw/random_source.h"
+#include "draw/result_table.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
 
 namespace {
-constexpr int kResultRows = 17;
-
 // How many learners go into each result column. Under "Gruppenstärke" the quotient is rounded
 // half to even; a group size larger than the class still gives one group, not one per learner.
 int ColumnLength(const TRadioButton& groupCount, const TEdit& number, int presentCount) {

@@ -47,6 +47,15 @@ class ETableTooLarge : public ERiegenlos {
       : ERiegenlos("The file \"" + path + "\" is too large for a table: more than " + limit) {}
 };
 
+// A program that cannot be started: "Failed to execute \"<command line>\", error code: <n>",
+// the command line as FormatCommandLine gives it.
+class EExecError : public ERiegenlos {
+ public:
+  EExecError(const std::string& commandLine, int errorCode)
+      : ERiegenlos("Failed to execute \"" + commandLine +
+                   "\", error code: " + std::to_string(errorCode)) {}
+};
+
 // Any other system failure, with the system's message for its error code.
 class EOSError : public ERiegenlos {
  public:

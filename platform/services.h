@@ -26,13 +26,32 @@ class Processes {
   // started goes unreported.
   virtual void StartDetached(const std::string& program,
                              const std::vector<std::string>& arguments) = 0;
+  // Starts the program (looked up on PATH) with the arguments, in the current folder, and blocks
+  // until it has ended; returns its exit code. Raises EExecError when it cannot be started.
+  virtual int RunAndWait(const std::string& program, const std::vector<std::string>& arguments) = 0;
 };
+
+// A command line as an error message shows it: the program in double quotes, two blanks, then
+// the arguments, each in double quotes only when it holds a blank.
+std::string FormatCommandLine(const std::string& program,
+                              const std::vector<std::string>& arguments);
 
 class Shell {
  public:
   virtual ~Shell() = default;
   // Hands a web address to the default browser. Does not wait; a failure goes unreported.
   virtual void OpenWebAddress(const std::string& address) = 0;
+  // Hands a file to the system's print service. Does not wait; a failure goes unreported.
+  virtual void PrintFile(const std::string& file) = 0;
+};
+
+// The desktop's text editor.
+class TextEditor {
+ public:
+  virtual ~TextEditor() = default;
+  // Shows the file and returns once the editor has ended. Raises EExecError when it cannot be
+  // started.
+  virtual void ShowAndWait(const std::string& file) = 0;
 };
 
 // Enters the program in the current user's list of programs that open .liste files.
@@ -43,9 +62,10 @@ class OpenWithRegistration {
   virtual void Register() = 0;
 };
 
-// A window without a shell or an open-with registration skips what needs them.
+// A window without a shell, an editor or an open-with registration skips what needs them.
 struct TServices {
   Clock* clock = &SystemClock();
   Shell* shell = nullptr;
+  TextEditor* editor = nullptr;
   OpenWithRegistration* openWith = nullptr;
 };

@@ -23,6 +23,14 @@ class SteadyClock : public Clock {
 };
 }  // namespace
 
+std::string FormatCommandLine(const std::string& program,
+                              const std::vector<std::string>& arguments) {
+  std::string line = "\"" + program + "\" ";
+  for (const std::string& argument : arguments)
+    line += argument.find(' ') == std::string::npos ? " " + argument : " \"" + argument + "\"";
+  return line;
+}
+
 Clock& SystemClock() {
   static SteadyClock clock;
   return clock;

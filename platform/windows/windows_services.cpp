@@ -9,6 +9,23 @@ void WindowsShell::OpenWebAddress(const std::string& address) {
   ShellExecuteA(GetActiveWindow(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+void WindowsShell::PrintFile(const std::string& file) {
+  ShellExecuteA(GetActiveWindow(), "print", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void WindowsTextEditor::ShowAndWait(const std::string& file) {
+  std::string commandLine = FormatCommandLine("Notepad.exe", {file});
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    throw EExecError(commandLine, static_cast<int>(GetLastError()));
+  WaitForSingleObject(process.hProcess, INFINITE);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
 void WindowsOpenWith::Register() {
   HKEY key;
   LONG result = RegCreateKeyExA(

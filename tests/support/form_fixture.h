@@ -1,6 +1,6 @@
 #pragma once
-// A freshly created main window with the random source seeded with 1, headless, on a recording
-// clock.
+// A freshly created main window with the random source seeded with 1, headless, on recording
+// services.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,5 +43,7 @@ class FormTest : public testing::Test {
 
   RecordingDialogs dialogs;
   RecordingClock clock;
-  TForm1 form{{.clock = &clock}};
+  RecordingShell shell;
+  RecordingEditor editor;
+  TForm1 form{{.clock = &clock, .shell = &shell, .editor = &editor}};
 };

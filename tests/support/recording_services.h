@@ -34,5 +34,33 @@ class RecordingProcesses : public Processes {
                      const std::vector<std::string>& arguments) override {
     started.push_back({program, arguments});
   }
-  std::vector<Start> started;
+  // Records the run; onRun sees the program's state while it "runs".
+  int RunAndWait(const std::string& program, const std::vector<std::string>& arguments) override {
+    ran.push_back({program, arguments});
+    if (onRun) onRun();
+    return 0;
+  }
+  std::vector<Start> started, ran;
+  std::function<void()> onRun;
+};
+
+class RecordingShell : public Shell {
+ public:
+  void OpenWebAddress(const std::string& address) override { opened.push_back(address); }
+  void PrintFile(const std::string& file) override {
+    printed.push_back(file);
+    if (onPrint) onPrint();
+  }
+  std::vector<std::string> opened, printed;
+  std::function<void()> onPrint;
+};
+
+class RecordingEditor : public TextEditor {
+ public:
+  void ShowAndWait(const std::string& file) override {
+    shown.push_back(file);
+    if (onShow) onShow();
+  }
+  std::vector<std::string> shown;
+  std::function<void()> onShow;
 };

@@ -1,0 +1,34 @@
+// "Export Notepad" and "Drucken": the trimmed result table as "Gruppeneinteilung.txt" in the
+// current folder, shown in the text editor or handed to the print service.
+#include "app/unit1.h"
+#include "class_list/table_text.h"
+
+namespace {
+const char* const kExportFile = "Gruppeneinteilung.txt";
+}  // namespace
+
+// The table is restored on every way out, before an error reaches the report: a table left
+// trimmed would make the next draw fail.
+void TForm1::Button5Click(TObject*) {
+  TrimResultTable();
+  try {
+    SaveTableText(StringGrid2, kExportFile);
+    if (services_.editor) services_.editor->ShowAndWait(kExportFile);
+  } catch (...) {
+    RestoreResultTable();
+    throw;
+  }
+  RestoreResultTable();
+}
+
+void TForm1::Button6Click(TObject*) {
+  TrimResultTable();
+  try {
+    SaveTableText(StringGrid2, kExportFile);
+  } catch (...) {
+    RestoreResultTable();
+    throw;
+  }
+  RestoreResultTable();
+  if (services_.shell) services_.shell->PrintFile(kExportFile);
+}

@@ -1,0 +1,184 @@
+// "Export Notepad" and "Drucken": the trim, "Gruppeneinteilung.txt" and the restore around it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "export/result_trim.h"
+#include "form_fixture.h"
+#include "platform/errors.h"
+#include "temp_dir.h"
+
+namespace {
+struct Name {
+  int col, row;
+  std::string text;
+};
+
+std::string Caption(int row) {
+  return "\"Gruppe " + std::to_string(row + 1) + ": \"";
+}
+}  // namespace
+
+class TextExportTest : public FormTest {
+ protected:
+  // A result table as after a draw, with the given names.
+  void ShowResult(const std::vector<Name>& names) {
+    form.StringGrid2.Clean();
+    form.Button3.Click();
+    for (const Name& n : names) form.StringGrid2.SetCell(n.col, n.row, n.text);
+    form.StringGrid2.SetVisible(true);
+    for (TButton* output : {&form.Button5, &form.Button6, &form.Button7}) output->SetEnabled(true);
+  }
+  std::string ExportFile() { return ReadFile(dir / "Gruppeneinteilung.txt"); }
+  void ExpectRestoredWith(const std::vector<Name>& names) {
+    ASSERT_EQ(form.StringGrid2.RowCount(), 17);
+    ASSERT_EQ(form.StringGrid2.ColCount(), 35);
+    for (int row = 0; row < 17; ++row)
+      EXPECT_EQ(form.StringGrid2.Cell(0, row), "Gruppe " + std::to_string(row + 1) + ": ");
+    int filled = 0;
+    for (int col = 1; col < 35; ++col)
+      for (int row = 0; row < 17; ++row) filled += !form.StringGrid2.Cell(col, row).empty();
+    EXPECT_EQ(filled, static_cast<int>(names.size()));
+    for (const Name& n : names) EXPECT_EQ(form.StringGrid2.Cell(n.col, n.row), n.text);
+  }
+
+  TempDir dir;
+  CurrentFolder here{dir.Path()};
+};
+
+TEST_F(TextExportTest, TheTrimKeepsTheFilledPartAndTheFileShowsIt) {
+  std::vector<Name> seventeen;
+  std::string seventeenLines;
+  for (int row = 0; row < 17; ++row) {
+    seventeen.push_back({1, row, "N" + std::to_string(row)});
+    seventeenLines +=
+        Caption(row) + ",N" + std::to_string(row) + (row == 16 ? ",Spät" : ",") + "\r\n";
+  }
+  seventeen.push_back({2, 16, "Spät"});
+  struct Case {
+    const char* what;
+    std::vector<Name> names, kept;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"three names in column 1",
+       {{1, 0, "Anna"}, {1, 1, "Ben"}, {1, 2, "Cem Can"}},
+       {{1, 0, "Anna"}, {1, 1, "Ben"}, {1, 2, "Cem Can"}},
+       Caption(0) + ",Anna\r\n" + Caption(1) + ",Ben\r\n" + Caption(2) + ",\"Cem Can\"\r\n"},
+      {"a name in column 34 keeps every column",
+       {{1, 0, "Anna"}, {1, 1, "Ben"}, {34, 0, "Zoe"}},
+       {{1, 0, "Anna"}, {1, 1, "Ben"}, {34, 0, "Zoe"}},
+       Caption(0) + ",Anna" + std::string(33, ',') + "Zoe\r\n" + Caption(1) + ",Ben" +
+           std::string(33, ',') + "\r\n"},
+      // Every row of the last column counts, not only the first fifteen.
+      {"a name typed into row 16 of the last column", seventeen, seventeen, seventeenLines},
+      // The row pass judges a row by column 1 alone, as the help text tells the teacher.
+      {"a name beside an empty first name in the last row",
+       {{1, 0, "Anna"}, {1, 1, "Ben"}, {2, 2, "Weg"}},
+       {{1, 0, "Anna"}, {1, 1, "Ben"}},
+       Caption(0) + ",Anna,\r\n" + Caption(1) + ",Ben,\r\n"},
+      {"no names at all", {}, {}, Caption(0) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowResult(c.names);
+    form.Button6.UserClick();
+    EXPECT_EQ(ExportFile(), c.bytes);
+    ExpectRestoredWith(c.kept);
+  }
+  // A second output trims the restored table: the same file again.
+  ShowResult(cases[1].names);
+  form.Button6.UserClick();
+  form.Button5.UserClick();
+  EXPECT_EQ(ExportFile(), cases[1].bytes);
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+TEST_F(TextExportTest, ExportNotepadShowsTheFileAndRestoresOnlyOnceTheEditorHasEnded) {
+  SetPresentLearners(3);
+  SetMethod(true, "3");  // three groups of one: column 1, rows 0 to 2
+  form.Button1.Click();
+  std::vector<Name> drawn;
+  for (int row = 0; row < 3; ++row) drawn.push_back({1, row, form.StringGrid2.Cell(1, row)});
+  int rowsWhileShown = 0, colsWhileShown = 0;
+  std::string fileWhileShown;
+  editor.onShow = [&] {
+    rowsWhileShown = form.StringGrid2.RowCount();
+    colsWhileShown = form.StringGrid2.ColCount();
+    fileWhileShown = ExportFile();
+  };
+  form.Button5.UserClick();
+  EXPECT_EQ(editor.shown, std::vector<std::string>{"Gruppeneinteilung.txt"});
+  EXPECT_EQ(rowsWhileShown, 3);
+  EXPECT_EQ(colsWhileShown, 2);
+  EXPECT_EQ(fileWhileShown, Caption(0) + "," + drawn[0].text + "\r\n" + Caption(1) + "," +
+                                drawn[1].text + "\r\n" + Caption(2) + "," + drawn[2].text + "\r\n");
+  ExpectRestoredWith(drawn);
+  EXPECT_TRUE(OutputButtonsEnabled());
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+TEST_F(TextExportTest, PrintingComesAfterTheRestore) {
+  ShowResult({{1, 0, "Anna"}});
+  int rowsWhenPrinted = 0;
+  shell.onPrint = [&] { rowsWhenPrinted = form.StringGrid2.RowCount(); };
+  form.Button6.UserClick();
+  EXPECT_EQ(shell.printed, std::vector<std::string>{"Gruppeneinteilung.txt"});
+  EXPECT_EQ(rowsWhenPrinted, 17);
+  EXPECT_TRUE(editor.shown.empty());
+}
+
+TEST_F(TextExportTest, AnEditorThatCannotStartIsReportedWithTheTableRestored) {
+  ShowResult({{1, 0, "Anna"}, {1, 1, "Ben"}});
+  editor.onShow = [] {
+    throw EExecError(FormatCommandLine("Notepad.exe", {"Gruppeneinteilung.txt"}), 2);
+  };
+  form.Button5.UserClick();
+  ASSERT_EQ(dialogs.errorReports.size(), 1u);
+  EXPECT_EQ(dialogs.errorReports[0],
+            FormatErrorReport(
+                "Failed to execute \"\"Notepad.exe\"  Gruppeneinteilung.txt\", error code: 2"));
+  EXPECT_EQ(ExportFile(), Caption(0) + ",Anna\r\n" + Caption(1) + ",Ben\r\n");
+  ExpectRestoredWith({{1, 0, "Anna"}, {1, 1, "Ben"}});
+  SetPresentLearners(34);
+  form.Button1.UserClick();  // the next draw finds the table whole
+  EXPECT_EQ(dialogs.errorReports.size(), 1u);
+}
+
+// Root may write anywhere: the user nobody meets the unwritable folder.
+TEST_F(TextExportTest, AnUnwritableFolderIsReportedAndNothingIsShown) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ShowResult({{1, 0, "Anna"}});
+  chmod(dir.Path().c_str(), 0555);
+  for (TButton* button : {&form.Button5, &form.Button6}) {
+    EXPECT_EXIT(
+        {
+          BecomeUnprivileged();
+          button->UserClick();
+          const bool restored = form.StringGrid2.RowCount() == 17 &&
+                                form.StringGrid2.ColCount() == 35 &&
+                                form.StringGrid2.Cell(0, 16) == "Gruppe 17: ";
+          const bool nothingStarted = editor.shown.empty() && shell.printed.empty();
+          std::fprintf(stderr, "%s", dialogs.errorReports.at(0).c_str());
+          std::_Exit(restored && nothingStarted && dialogs.errorReports.size() == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "Unable to create file \"Gruppeneinteilung.txt\"\\.\r\n\r\nPress OK");
+  }
+}
+
+TEST(GridEditing, RemovingARowOrColumnMovesTheRestUpOrLeft) {
+  TStringGrid grid("G");
+  grid.Assign(3, 3, {"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+  RemoveGridRow(grid, 0);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Cell(0, 0), "d");
+  EXPECT_EQ(grid.Cell(2, 1), "i");
+  RemoveGridColumn(grid, 1);
+  ASSERT_EQ(grid.ColCount(), 2);
+  EXPECT_EQ(grid.Cell(1, 0), "f");
+  EXPECT_EQ(grid.Cell(0, 1), "g");
+  grid.SetRowCount(3);
+  grid.SetColCount(3);
+  EXPECT_EQ(grid.Cell(2, 0), "") << "what was removed does not come back";
+  EXPECT_EQ(grid.Cell(0, 2), "");
+}
