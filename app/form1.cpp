@@ -112,6 +112,7 @@ void TForm1::BindEvents() {
   Button4.OnClick = std::bind(&TForm1::Button4Click, this, _1);
   Button5.OnClick = std::bind(&TForm1::Button5Click, this, _1);
   Button6.OnClick = std::bind(&TForm1::Button6Click, this, _1);
+  Button7.OnClick = std::bind(&TForm1::Button7Click, this, _1);
   Edit1.OnKeyPress = std::bind(&TForm1::Edit1KeyPress, this, _1, _2);
   Edit1.OnChange = std::bind(&TForm1::Edit1Change, this, _1);
   RadioButton1.OnClick = std::bind(&TForm1::RadioButton1Click, this, _1);
@@ -157,9 +158,10 @@ void TForm1::ShowClassListAgain() {
   Timer1.SetEnabled(true);
 }
 
-// Closing is always allowed; there is no prompt about an unsaved class list.
-void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-  CanClose = true;
+// Closing is always allowed; there is no prompt about an unsaved class list. The spreadsheet
+// application is let go, not told to quit: its workbooks stay open for the teacher.
+void TForm1::FormCloseQuery(TObject*, bool&) {
+  ExcelApplication = OleVariant();
 }
 
 void TForm1::Button2Click(TObject*) {

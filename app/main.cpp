@@ -10,11 +10,13 @@
 #include "platform/qt/qt_window.h"
 #include "platform/system.h"
 #ifdef _WIN32
+#include "platform/windows/com_automation.h"
 #include "platform/windows/windows_services.h"
 #else
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_shell.h"
 #include "platform/linux/linux_text_editor.h"
+#include "platform/linux/spreadsheet_server.h"
 #include "platform/linux/xdg_open_with.h"
 #endif
 
@@ -34,16 +36,21 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   WindowsShell shell;
   WindowsTextEditor editor;
+  ComAutomation automation;  // COM for the whole run
   WindowsOpenWith openWith;
 #else
   LinuxProcesses processes;
   LinuxShell shell(processes);
   LinuxTextEditor editor(processes);
+  QtEventLoop loop;
+  LinuxAutomation automation(processes, loop);
   XdgOpenWith openWith(ProgramPath(), processes);
 #endif
-  TForm1 form({.shell = &shell, .editor = &editor, .openWith = &openWith});
+  TForm1 form(
+      {.shell = &shell, .editor = &editor, .automation = &automation, .openWith = &openWith});
   QtWindow window(form);
   window.show();
   qapp.exec();
+  ExcelApplication = OleVariant();  // released at the end, while COM still runs
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/automation.h"
 #include "platform/components.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -13,6 +14,8 @@
 // Unit values, kept outside the window.
 extern int32_t ScanLimit;       // rows the draw visits; 0 until the first draw, then 34
 extern int32_t PictureCounter;  // the picture the next slideshow tick shows, 1 to 4
+// The spreadsheet application of the last export; emptied when the window closes.
+extern OleVariant ExcelApplication;
 
 extern const char* const kHelpText;
 extern const char* const kInfoText;
@@ -73,6 +76,7 @@ class TForm1 : public TForm {
   // export/
   void Button5Click(TObject* Sender);
   void Button6Click(TObject* Sender);
+  void Button7Click(TObject* Sender);
 
  private:
   void LoadDesign();

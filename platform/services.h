@@ -2,8 +2,11 @@
 // What the handlers need of the operating system beyond the window. Each service is an interface
 // with one implementation per system, so that a test can record it or put a stand-in in its place.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/automation.h"
 
 // Time: the tick count and the blocking pause.
 class Clock {
@@ -17,6 +20,13 @@ class Clock {
 
 // The real clock of the system.
 Clock& SystemClock();
+
+// The event loop: a task posted runs once the event being handled is done.
+class EventLoop {
+ public:
+  virtual ~EventLoop() = default;
+  virtual void Post(std::function<void()> task) = 0;
+};
 
 // Child processes, started directly: no shell ever sees their arguments.
 class Processes {
@@ -67,5 +77,6 @@ struct TServices {
   Clock* clock = &SystemClock();
   Shell* shell = nullptr;
   TextEditor* editor = nullptr;
+  AutomationServers* automation = nullptr;  // without it, no spreadsheet application starts
   OpenWithRegistration* openWith = nullptr;
 };

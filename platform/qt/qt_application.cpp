@@ -16,6 +16,11 @@
 #include "platform/dialogs.h"
 #include "platform/qt/qt_support.h"
 
+void QtEventLoop::Post(std::function<void()> task) {
+  QMetaObject::invokeMethod(
+      qApp, [task = std::move(task)] { Application().Deliver(task); }, Qt::QueuedConnection);
+}
+
 QtApplicationPeer::QtApplicationPeer() {
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   // The design's condensed font, where the system lacks it.

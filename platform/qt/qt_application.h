@@ -3,6 +3,13 @@
 #include <QObject>
 
 #include "platform/application.h"
+#include "platform/services.h"
+
+// Posted tasks run from Qt's event loop; an error that leaves one goes to the error report.
+class QtEventLoop : public EventLoop {
+ public:
+  void Post(std::function<void()> task) override;
+};
 
 class QtApplicationPeer : public QObject, public ApplicationPeer {
   Q_OBJECT

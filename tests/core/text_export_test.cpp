@@ -8,11 +8,6 @@
 #include "temp_dir.h"
 
 namespace {
-struct Name {
-  int col, row;
-  std::string text;
-};
-
 std::string Caption(int row) {
   return "\"Gruppe " + std::to_string(row + 1) + ": \"";
 }
@@ -20,14 +15,6 @@ std::string Caption(int row) {
 
 class TextExportTest : public FormTest {
  protected:
-  // A result table as after a draw, with the given names.
-  void ShowResult(const std::vector<Name>& names) {
-    form.StringGrid2.Clean();
-    form.Button3.Click();
-    for (const Name& n : names) form.StringGrid2.SetCell(n.col, n.row, n.text);
-    form.StringGrid2.SetVisible(true);
-    for (TButton* output : {&form.Button5, &form.Button6, &form.Button7}) output->SetEnabled(true);
-  }
   std::string ExportFile() { return ReadFile(dir / "Gruppeneinteilung.txt"); }
   void ExpectRestoredWith(const std::vector<Name>& names) {
     ASSERT_EQ(form.StringGrid2.RowCount(), 17);

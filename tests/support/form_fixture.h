@@ -8,6 +8,7 @@
 
 #include "app/unit1.h"
 #include "draw/random_source.h"
+#include "recording_automation.h"
 #include "recording_dialogs.h"
 #include "recording_services.h"
 
@@ -37,6 +38,20 @@ class FormTest : public testing::Test {
     return names;
   }
 
+  // A name the test puts into the result table.
+  struct Name {
+    int col, row;
+    std::string text;
+  };
+  // A result table as after a draw, with the given names, and its output buttons enabled.
+  void ShowResult(const std::vector<Name>& names) {
+    form.StringGrid2.Clean();
+    form.Button3.Click();
+    for (const Name& n : names) form.StringGrid2.SetCell(n.col, n.row, n.text);
+    form.StringGrid2.SetVisible(true);
+    for (TButton* output : {&form.Button5, &form.Button6, &form.Button7}) output->SetEnabled(true);
+  }
+
   bool OutputButtonsEnabled() {
     return form.Button5.Enabled() && form.Button6.Enabled() && form.Button7.Enabled();
   }
@@ -45,5 +60,6 @@ class FormTest : public testing::Test {
   RecordingClock clock;
   RecordingShell shell;
   RecordingEditor editor;
-  TForm1 form{{.clock = &clock, .shell = &shell, .editor = &editor}};
+  RecordingAutomation automation;
+  TForm1 form{{.clock = &clock, .shell = &shell, .editor = &editor, .automation = &automation}};
 };

@@ -1,0 +1,83 @@
+#include "platform/linux/desktop_apps.h"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include <memory>
+
+namespace {
+
+template <class T>
+struct GDeleter {
+  void operator()(T* p) const { g_object_unref(p); }
+};
+
+std::string Owned(char* text) {
+  std::string copy = text ? text : "";
+  g_free(text);
+  return copy;
+}
+
+// Expands the field codes of one argument of a desktop entry's Exec line. A code the entry may
+// not use is dropped, as the desktop entry rules ask.
+std::vector<std::string> ExpandFieldCodes(const std::string& argument, GDesktopAppInfo* app,
+                                          const std::string& file) {
+  if (argument == "%i") {
+    const std::string icon = Owned(g_desktop_app_info_get_string(app, "Icon"));
+    return icon.empty() ? std::vector<std::string>{} : std::vector<std::string>{"--icon", icon};
+  }
+  std::string expanded;
+  bool onlyCodes = true;
+  for (size_t i = 0; i < argument.size(); ++i) {
+    if (argument[i] != '%' || i + 1 == argument.size()) {
+      expanded += argument[i];
+      onlyCodes = false;
+      continue;
+    }
+    switch (argument[++i]) {
+      case 'f':
+      case 'F':
+        expanded += file;
+        break;
+      case 'u':
+      case 'U':
+        expanded += Owned(g_filename_to_uri(
+            Owned(g_canonicalize_filename(file.c_str(), nullptr)).c_str(), nullptr, nullptr));
+        break;
+      case 'c':
+        expanded += g_app_info_get_name(G_APP_INFO(app));
+        break;
+      case 'k':
+        if (const char* path = g_desktop_app_info_get_filename(app)) expanded += path;
+        break;
+      case '%':
+        expanded += '%';
+        onlyCodes = false;
+        break;
+      default:
+        break;
+    }
+  }
+  if (expanded.empty() && onlyCodes) return {};
+  return {expanded};
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultApplicationCommand(const std::string& mimeType,
+                                                   const std::string& file) {
+  std::unique_ptr<GAppInfo, GDeleter<GAppInfo>> found(
+      g_app_info_get_default_for_type(mimeType.c_str(), FALSE));
+  auto* app = G_IS_DESKTOP_APP_INFO(found.get()) ? G_DESKTOP_APP_INFO(found.get()) : nullptr;
+  const char* exec = app ? g_app_info_get_commandline(found.get()) : nullptr;
+  gchar** words = nullptr;
+  if (!exec || !g_shell_parse_argv(exec, nullptr, &words, nullptr)) return {};
+  std::vector<std::string> command;
+  // An application that runs in a terminal gets one.
+  if (g_desktop_app_info_get_boolean(app, "Terminal")) command = {"x-terminal-emulator", "-e"};
+  for (gchar** word = words; *word; ++word)
+    for (std::string& argument : ExpandFieldCodes(*word, app, file))
+      command.push_back(std::move(argument));
+  g_strfreev(words);
+  return command;
+}

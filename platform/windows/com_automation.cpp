@@ -1,0 +1,139 @@
+#include <windows.h>
+// After <windows.h>:
+#include <oleauto.h>
+
+#include "platform/windows/com_automation.h"
+
+namespace {
+
+// The system's message for a failure code; where it has none, the code in hexadecimal.
+std::string SystemMessage(HRESULT code) {
+  char* text = nullptr;
+  const DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message = length ? std::string(text, length) : "";
+  LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+  if (message.empty()) {
+    char hex[16];
+    wsprintfA(hex, "%08X", static_cast<unsigned>(code));
+    message = hex;
+  }
+  return message;
+}
+
+void Check(HRESULT result) {
+  if (FAILED(result)) throw ERiegenlos(SystemMessage(result));
+}
+
+std::wstring Wide(const std::string& utf8) {
+  const std::u16string text = Utf16(utf8);
+  return std::wstring(text.begin(), text.end());
+}
+
+class DispatchObject : public AutomationObject {
+ public:
+  explicit DispatchObject(IDispatch* dispatch) : dispatch_(dispatch) {}  // takes the reference
+  ~DispatchObject() override { dispatch_->Release(); }
+
+  Variant Invoke(const std::string& member, unsigned kind,
+                 const std::vector<Variant>& arguments) override {
+    std::wstring name = Wide(member);
+    LPOLESTR names[] = {name.data()};
+    DISPID id = 0;
+    if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
+      throw EUnsupportedMember(member);
+
+    // IDispatch takes the arguments last first.
+    std::vector<VARIANT> args(arguments.size());
+    std::vector<BSTR> strings;
+    strings.reserve(arguments.size());  // VT_BYREF points into it: it must not move
+    for (size_t i = 0; i < arguments.size(); ++i) {
+      const Variant& from = arguments[arguments.size() - 1 - i];
+      VARIANT& to = args[i];
+      VariantInit(&to);
+      switch (from.type) {
+        case Variant::Type::Bool:
+          to.vt = VT_BOOL;
+          to.boolVal = from.boolean ? VARIANT_TRUE : VARIANT_FALSE;
+          break;
+        case Variant::Type::I1:
+          to.vt = VT_I1;
+          to.cVal = static_cast<CHAR>(from.integer);
+          break;
+        case Variant::Type::I4:
+          to.vt = VT_I4;
+          to.lVal = from.integer;
+          break;
+        case Variant::Type::String:
+        case Variant::Type::StringByRef:
+          strings.push_back(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(from.text.data()),
+                                              static_cast<UINT>(from.text.size())));
+          if (from.type == Variant::Type::String) {
+            to.vt = VT_BSTR;
+            to.bstrVal = strings.back();
+          } else {
+            to.vt = VT_BSTR | VT_BYREF;
+            to.pbstrVal = &strings.back();
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    if (kind & kPropertyPut) {
+      params.rgdispidNamedArgs = &named;
+      params.cNamedArgs = 1;
+    }
+    VARIANT result;
+    VariantInit(&result);
+    EXCEPINFO exception{};
+    const HRESULT status =
+        dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(kind), &params,
+                          (kind & kPropertyPut) ? nullptr : &result, &exception, nullptr);
+    for (BSTR s : strings) SysFreeString(s);
+    if (status == DISP_E_EXCEPTION) {
+      const std::u16string description(
+          exception.bstrDescription ? reinterpret_cast<const char16_t*>(exception.bstrDescription)
+                                    : u"");
+      SysFreeString(exception.bstrDescription);
+      SysFreeString(exception.bstrSource);
+      SysFreeString(exception.bstrHelpFile);
+      throw ERiegenlos(Utf8(description));  // the server's own description
+    }
+    Check(status);
+    Variant value;
+    if (result.vt == VT_DISPATCH && result.pdispVal) {
+      result.pdispVal->AddRef();
+      value = Variant::Object(std::make_shared<DispatchObject>(result.pdispVal));
+    }
+    VariantClear(&result);
+    return value;
+  }
+
+ private:
+  IDispatch* dispatch_;
+};
+
+}  // namespace
+
+ComAutomation::ComAutomation() {
+  CoInitialize(nullptr);
+}
+
+ComAutomation::~ComAutomation() {
+  CoUninitialize();
+}
+
+std::shared_ptr<AutomationObject> ComAutomation::Create(const std::string& progId) {
+  CLSID id;
+  const std::wstring name = Wide(progId);
+  Check(CLSIDFromProgID(name.c_str(), &id));
+  IDispatch* dispatch = nullptr;
+  Check(CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                         reinterpret_cast<void**>(&dispatch)));
+  return std::make_shared<DispatchObject>(dispatch);
+}
