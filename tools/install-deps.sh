@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev libglib2.0-dev
-  cups-daemon cups-client cups-filters
+  cups-daemon cups-client cups-filters python3-openpyxl
   fonts-liberation
   clang-format git
   clang libclang-rt-14-dev

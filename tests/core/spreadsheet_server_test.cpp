@@ -1,0 +1,145 @@
+// The spreadsheet server of ours behind "Excel.Application" on Linux, for real: the export into
+// it, the .xlsx it writes read back, and the desktop's application started with it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+
+#include "form_fixture.h"
+#include "platform/linux/linux_processes.h"
+#include "platform/linux/spreadsheet_server.h"
+#include "stand_in_programs.h"
+
+namespace {
+// Runs posted tasks when the test says, as the event loop would after the handler.
+class ManualLoop : public EventLoop {
+ public:
+  void Post(std::function<void()> task) override { tasks.push_back(std::move(task)); }
+  void RunPosted() {
+    while (!tasks.empty()) {
+      auto task = std::move(tasks.front());
+      tasks.pop_front();
+      task();
+    }
+  }
+  std::deque<std::function<void()>> tasks;
+};
+
+// The sheet as openpyxl reads it: "A1=text|border" for every cell it has.
+std::string ReadBack(const std::string& xlsx) {
+  const std::string script =
+      "import sys, openpyxl\n"
+      "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+      "for row in sheet.iter_rows():\n"
+      "  for cell in row:\n"
+      "    b = cell.border\n"
+      "    sides = {s.style for s in (b.left, b.right, b.top, b.bottom)}\n"
+      "    print(cell.coordinate + '=' + (cell.value or '') + '|' + ','.join(sorted(map(str, "
+      "sides))))\n";
+  TempDir dir;
+  WriteFile(dir / "read.py", script);
+  const std::string out = dir / "out.txt";
+  const std::string command =
+      "/usr/bin/python3 '" + dir / "read.py" + "' '" + xlsx + "' > '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return ReadFile(out);
+}
+}  // namespace
+
+class SpreadsheetServerTest : public testing::Test {
+ protected:
+  SpreadsheetServerTest() {
+    std::filesystem::create_directories(data.Path() / "applications");
+    // Our own spreadsheet application, the default for .xlsx.
+    std::ofstream(data / "applications/test-calc.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Testcalc\nExec=calc --view %U\nMimeType="
+        << kXlsxType << ";\n";
+    std::ofstream(config / "mimeapps.list") << "[Default Applications]\n"
+                                            << kXlsxType << "=test-calc.desktop\n";
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    setenv("XDG_DATA_DIRS", none.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    setenv("TMPDIR", temp.Path().c_str(), 1);
+    programs.Add("calc");
+  }
+  ~SpreadsheetServerTest() override { unsetenv("TMPDIR"); }
+
+  // The .xlsx file the stand-in application was started with.
+  std::string OpenedFile() {
+    std::string args = programs.ArgumentsOf("calc");
+    const std::string prefix = "--view\nfile://";
+    EXPECT_EQ(args.rfind(prefix, 0), 0u) << args;
+    return args.substr(prefix.size(), args.size() - prefix.size() - 1);
+  }
+
+  TempDir data, config, none, temp;
+  StandInPrograms programs;
+  LinuxProcesses processes;
+  ManualLoop loop;
+  LinuxAutomation server{processes, loop};
+};
+
+TEST_F(SpreadsheetServerTest, TheExportBecomesAnXlsxThatOpensAfterTheHandler) {
+  struct Case {
+    const char* number;
+    std::string sheet;
+  };
+  const std::string thin = "|thin\n";
+  const Case cases[] = {
+      {"5", "A1=Gruppe 1: " + thin + "B1=Jörg" + thin + "C1=Ärzte Ü" + thin +
+                "A2=Gruppe 2: " + thin + "B2=Anna" + thin + "C2=" + thin},
+      {"6", "A1=Gruppe 1: " + thin + "B1=Gruppe 2: " + thin + "A2=Jörg" + thin + "B2=Anna" + thin +
+                "A3=Ärzte Ü" + thin + "B3=" + thin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::filesystem::remove(programs.Folder() / "calc.args");
+    RecordingDialogs dialogs;
+    TForm1 form({.automation = &server});
+    form.Edit1.SetText(c.number);  // "Gruppenstärke": 5 keeps the orientation, 6 turns it
+    form.StringGrid2.Clean();
+    form.Button3.Click();
+    form.StringGrid2.SetCell(1, 0, "Jörg");
+    form.StringGrid2.SetCell(2, 0, "Ärzte Ü");
+    form.StringGrid2.SetCell(1, 1, "Anna");
+    form.Button7.Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.errorReports.empty());
+    EXPECT_FALSE(programs.Ran("calc")) << "shown only once the handler has returned";
+    loop.RunPosted();
+    const std::string file = OpenedFile();
+    EXPECT_EQ(std::filesystem::path(file).filename(), "Mappe1.xlsx");
+    EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(),
+              std::filesystem::canonical(temp.Path()));
+    EXPECT_EQ(ReadBack(file), c.sheet);
+  }
+}
+
+TEST_F(SpreadsheetServerTest, MembersAreMatchedWithoutRegardToCaseAndOthersRejected) {
+  const OleVariant app(server.Create("Excel.Application"));
+  app.Call("VISIBLE", kPropertyPut, {Variant::Bool(true)});
+  app.Get("workbooks", kMethod | kPropertyGet).Call("add", kMethod);
+  const OleVariant sheet =
+      app.Get("activeworkbook", kPropertyGet).Get("worksheets", kPropertyGet, {Variant::I1(1)});
+  for (const char* member : {"Quit", "Save", "Range", "Visible "}) {
+    try {
+      app.Call(member, kMethod);
+      ADD_FAILURE() << member;
+    } catch (const EUnsupportedMember& e) {
+      EXPECT_EQ(std::string(e.what()),
+                std::string("Method '") + member + "' is not supported by automation object");
+    }
+  }
+  EXPECT_THROW(sheet.Call("Cells", kPropertyGet, {Variant::I4(0), Variant::I4(1)}), ERiegenlos);
+  EXPECT_THROW(server.Create("Word.Application"), ERiegenlos);
+}
+
+TEST_F(SpreadsheetServerTest, WithoutAnApplicationForXlsxTheServerCannotBeCreated) {
+  std::filesystem::remove(data / "applications/test-calc.desktop");
+  try {
+    server.Create("Excel.Application");
+    ADD_FAILURE() << "created";
+  } catch (const ERiegenlos& e) {
+    EXPECT_EQ(std::string(e.what()), "Class not registered");
+  }
+}
