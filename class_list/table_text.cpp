@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "platform/errors.h"
 
@@ -17,20 +19,30 @@ bool IsBlankOrControl(unsigned char byte) {
   return byte <= 32;
 }
 
-bool NeedsQuotes(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char byte) {
-    return byte == '"' || byte == ',' || IsBlankOrControl(byte);
-  });
-}
+// The bytes that make a field quoted: a double quote, a comma, a blank or a control byte.
+constexpr std::array<bool, 256> kNeedsQuotes = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0; byte <= 32; ++byte) table[byte] = true;
+  table['"'] = table[','] = true;
+  return table;
+}();
 
-std::string QuoteField(const std::string& text) {
-  if (!NeedsQuotes(text)) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+void AppendField(std::string& text, const std::string& field) {
+  const bool quoted = std::any_of(field.begin(), field.end(),
+                                  [](unsigned char byte) { return kNeedsQuotes[byte]; });
+  if (!quoted) {
+    text += field;
+    return;
   }
-  return quoted + '"';
+  text += '"';
+  for (size_t start = 0;;) {  // every double quote written twice
+    const size_t quote = field.find('"', start);
+    text.append(field, start, quote == std::string::npos ? std::string::npos : quote + 1 - start);
+    if (quote == std::string::npos) break;
+    text += '"';
+    start = quote + 1;
+  }
+  text += '"';
 }
 
 // Control bytes that end a bare field: all below 32 but NUL, tab, LF and CR.
@@ -40,20 +52,36 @@ bool EndsBareField(unsigned char byte) {
 
 }  // namespace
 
-std::string FormatTableText(const TStringGrid& grid) {
+namespace {
+// Formats the table into pieces of about a megabyte, each handed to the sink as it fills: a save
+// never holds the whole text.
+void FormatInPieces(const TStringGrid& grid, const std::function<void(std::string_view)>& sink) {
+  if (grid.RowCount() == 0 || grid.ColCount() == 0) return;
+  constexpr size_t kPiece = 1 << 20;
   std::string text;
-  if (grid.RowCount() == 0 || grid.ColCount() == 0) return text;
+  text.reserve(kPiece + 4096);
   for (int row = 0; row < grid.RowCount(); ++row) {
     if (grid.ColCount() == 1 && grid.Cell(0, row).empty()) {
       text += "\"\"";  // a lone empty cell still makes a line that reads back
     } else {
       for (int col = 0; col < grid.ColCount(); ++col) {
         if (col > 0) text += ',';
-        text += QuoteField(grid.Cell(col, row));
+        AppendField(text, grid.Cell(col, row));
       }
     }
     text += "\r\n";
+    if (text.size() >= kPiece) {
+      sink(text);
+      text.clear();
+    }
   }
+  if (!text.empty()) sink(text);
+}
+}  // namespace
+
+std::string FormatTableText(const TStringGrid& grid) {
+  std::string text;
+  FormatInPieces(grid, [&](std::string_view piece) { text += piece; });
   return text;
 }
 
@@ -92,7 +120,6 @@ mode_t NewFileMode() {
 }  // namespace
 
 void SaveTableText(const TStringGrid& grid, const std::string& path) {
-  const std::string text = FormatTableText(grid);
   // A file size limit must fail the write with its message, not end the program unsaved.
   std::signal(SIGXFSZ, SIG_IGN);
 
@@ -112,7 +139,7 @@ void SaveTableText(const TStringGrid& grid, const std::string& path) {
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw EFCreateError(path);
   try {
-    WriteAll(fd, text);
+    FormatInPieces(grid, [fd](std::string_view piece) { WriteAll(fd, piece); });
     if (fchmod(fd, replacing ? old.st_mode & 07777 : NewFileMode()) != 0 || fsync(fd) != 0)
       throw EOSError(errno);
   } catch (...) {
@@ -161,60 +188,91 @@ void LoadTableText(TStringGrid& grid, const std::string& path) {
   ParseTableText(grid, bytes, path);
 }
 
-void ParseTableText(TStringGrid& grid, std::string_view text, const std::string& source) {
-  // Lines end at CR LF, a lone CR or a lone LF; blank lines are dropped wherever they are.
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    if (!std::all_of(line.begin(), line.end(), IsBlankOrControl)) lines.push_back(line);
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  if (lines.empty()) return;
+namespace {
 
-  const uint64_t cols = SplitTableLine(lines.front()).size();
-  if (cols * lines.size() > kMaxTableCells)
+// Calls line(text) for every line that is not blank. Lines end at CR LF, a lone CR or a lone LF;
+// a line of bytes from 0 to 32 only is blank, wherever it stands.
+template <class Line>
+void ForEachLine(std::string_view text, Line&& line) {
+  const char* const end = text.data() + text.size();
+  for (const char* start = text.data(); start < end;) {
+    const char* stop = start;
+    bool blank = true;
+    for (; stop < end && *stop != '\r' && *stop != '\n'; ++stop)
+      blank = blank && IsBlankOrControl(static_cast<unsigned char>(*stop));
+    if (!blank) line(std::string_view(start, static_cast<size_t>(stop - start)));
+    start = stop + (stop + 1 < end && stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
+  }
+}
+
+// Calls field(text) for every field of the line, in order. The text is valid during the call.
+template <class Field>
+void ForEachField(std::string_view line, Field&& field) {
+  const size_t n = line.size();
+  std::string unquoted;  // a quoted field with doubled quotes in it
+  bool first = true;
+  for (size_t pos = 0; pos < n; first = false) {
+    if (!first && line[pos] == ',') ++pos;
+    if (pos >= n) {
+      field(std::string_view());  // a comma at the end gives a last, empty field
+    } else if (line[pos] == '"') {
+      // Runs to the next double quote that is not doubled; a pair stands for one.
+      const size_t start = ++pos;
+      bool doubled = false;
+      while ((pos = line.find('"', pos)) != std::string_view::npos && pos + 1 < n &&
+             line[pos + 1] == '"') {
+        doubled = true;
+        pos += 2;
+      }
+      const size_t close = pos == std::string_view::npos ? n : pos;
+      if (doubled) {
+        unquoted.clear();
+        for (size_t i = start; i < close; ++i) {
+          unquoted += line[i];
+          if (line[i] == '"') ++i;
+        }
+        field(std::string_view(unquoted));
+      } else {
+        field(line.substr(start, close - start));
+      }
+      pos = close == n ? n : close + 1;
+    } else {
+      const size_t start = pos;
+      while (pos < n && line[pos] != ',' && !EndsBareField(static_cast<unsigned char>(line[pos])))
+        ++pos;
+      field(line.substr(start, pos - start));
+    }
+    while (pos < n && IsBlankOrControl(static_cast<unsigned char>(line[pos]))) ++pos;
+  }
+}
+
+}  // namespace
+
+void ParseTableText(TStringGrid& grid, std::string_view text, const std::string& source) {
+  // A first pass counts the lines, so that the cells are allocated once and exactly.
+  uint64_t rows = 0, cols = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    if (rows++ == 0) ForEachField(line, [&](std::string_view) { ++cols; });
+  });
+  if (rows == 0) return;
+  if (cols * rows > kMaxTableCells)
     throw ETableTooLarge(source, std::to_string(kMaxTableCells) + " cells");
   // The new cells are complete before the table takes them: a failure leaves it as it was.
-  std::vector<std::string> cells(cols * lines.size());
-  auto cell = cells.begin();
-  for (std::string_view line : lines) {
-    std::vector<std::string> fields = SplitTableLine(line);
-    fields.resize(cols);  // extra fields are dropped, missing ones stay empty
-    cell = std::move(fields.begin(), fields.end(), cell);
-  }
-  grid.Assign(static_cast<int>(cols), static_cast<int>(lines.size()), std::move(cells));
+  std::vector<std::string> cells(cols * rows);
+  auto rowStart = cells.begin();
+  ForEachLine(text, [&](std::string_view line) {
+    uint64_t col = 0;
+    ForEachField(line, [&](std::string_view field) {
+      if (col < cols) rowStart[static_cast<std::ptrdiff_t>(col)].assign(field);
+      ++col;  // extra fields are dropped, missing ones stay empty
+    });
+    rowStart += static_cast<std::ptrdiff_t>(cols);
+  });
+  grid.Assign(static_cast<int>(cols), static_cast<int>(rows), std::move(cells));
 }
 
 std::vector<std::string> SplitTableLine(std::string_view line) {
   std::vector<std::string> fields;
-  const size_t n = line.size();
-  size_t pos = 0;
-  while (pos < n) {
-    if (!fields.empty() && line[pos] == ',') ++pos;
-    if (pos >= n) {
-      fields.emplace_back();  // a comma at the end gives a last, empty field
-    } else if (line[pos] == '"') {
-      std::string text;
-      for (++pos; pos < n; ++pos) {
-        if (line[pos] != '"') {
-          text += line[pos];
-        } else if (pos + 1 < n && line[pos + 1] == '"') {
-          text += '"';
-          ++pos;
-        } else {
-          ++pos;
-          break;
-        }
-      }
-      fields.push_back(std::move(text));
-    } else {
-      const size_t start = pos;
-      while (pos < n && line[pos] != ',' && !EndsBareField(line[pos])) ++pos;
-      fields.emplace_back(line.substr(start, pos - start));
-    }
-    while (pos < n && IsBlankOrControl(line[pos])) ++pos;
-  }
+  ForEachField(line, [&](std::string_view field) { fields.emplace_back(field); });
   return fields;
 }
