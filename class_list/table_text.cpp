@@ -59,7 +59,6 @@ void FormatInPieces(const TStringGrid& grid, const std::function<void(std::strin
   if (grid.RowCount() == 0 || grid.ColCount() == 0) return;
   constexpr size_t kPiece = 1 << 20;
   std::string text;
-  text.reserve(kPiece + 4096);
   for (int row = 0; row < grid.RowCount(); ++row) {
     if (grid.ColCount() == 1 && grid.Cell(0, row).empty()) {
       text += "\"\"";  // a lone empty cell still makes a line that reads back
