@@ -140,9 +140,8 @@ void GridView::ApplyOptions() {
   setSelectionMode(grid_.HasOption(goRangeSelect) ? ContiguousSelection : SingleSelection);
   // No editor opens because the cursor moved: that would take the focus from wherever it is.
   // ShowEditorIfAlways opens it when the table has the focus.
-  setEditTriggers(grid_.HasOption(goEditing)
-                      ? DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed
-                      : NoEditTriggers);
+  setEditTriggers(grid_.HasOption(goEditing) ? DoubleClicked | EditKeyPressed | AnyKeyPressed
+                                             : NoEditTriggers);
   verticalHeader()->setSectionResizeMode(grid_.HasOption(goRowSizing) ? QHeaderView::Interactive
                                                                       : QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
