@@ -1,7 +1,8 @@
 #include "platform/windows/windows_services.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After <windows.h>, which it needs:
+#include <shellapi.h>
 
 #include "platform/errors.h"
 
