@@ -8,16 +8,11 @@
 #include "platform/application.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
-#include "platform/system.h"
 #ifdef _WIN32
 #include "platform/windows/com_automation.h"
 #include "platform/windows/windows_services.h"
 #else
-#include "platform/linux/linux_processes.h"
-#include "platform/linux/linux_shell.h"
-#include "platform/linux/linux_text_editor.h"
-#include "platform/linux/spreadsheet_server.h"
-#include "platform/linux/xdg_open_with.h"
+#include "platform/linux/linux_services.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -38,16 +33,13 @@ int main(int argc, char** argv) {
   WindowsTextEditor editor;
   ComAutomation automation;  // COM for the whole run
   WindowsOpenWith openWith;
-#else
-  LinuxProcesses processes;
-  LinuxShell shell(processes);
-  LinuxTextEditor editor(processes);
-  QtEventLoop loop;
-  LinuxAutomation automation(processes, loop);
-  XdgOpenWith openWith(ProgramPath(), processes);
-#endif
   TForm1 form(
       {.shell = &shell, .editor = &editor, .automation = &automation, .openWith = &openWith});
+#else
+  QtEventLoop loop;
+  LinuxServices services(loop);
+  TForm1 form(services.Services());
+#endif
   QtWindow window(form);
   window.show();
   qapp.exec();

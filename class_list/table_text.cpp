@@ -50,9 +50,6 @@ bool EndsBareField(unsigned char byte) {
   return byte != 0 && byte != 9 && byte != 10 && byte != 13 && byte < 32;
 }
 
-}  // namespace
-
-namespace {
 // Formats the table into pieces of about a megabyte, each handed to the sink as it fills: a save
 // never holds the whole text.
 void FormatInPieces(const TStringGrid& grid, const std::function<void(std::string_view)>& sink) {
