@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <filesystem>
+#include "platform/system.h"
 
 CommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -10,7 +10,7 @@ CommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
       line.program.assign(it + 1, arguments.end());
       break;
     }
-    if (std::filesystem::exists(*it, error)) {
+    if (std::filesystem::exists(PathFromUtf8(*it), error)) {
       line.program.assign(it, arguments.end());
       break;
     }

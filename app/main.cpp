@@ -8,15 +8,15 @@
 #include "platform/application.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
+#include "platform/system.h"
 #ifdef _WIN32
-#include "platform/windows/com_automation.h"
 #include "platform/windows/windows_services.h"
 #else
 #include "platform/linux/linux_services.h"
 #endif
 
 int main(int argc, char** argv) {
-  CommandLine line = SplitCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine line = SplitCommandLine(ProgramArguments(argc, argv));
   std::vector<char*> toolkitArgv = {argv[0]};
   for (std::string& argument : line.toolkit) toolkitArgv.push_back(argument.data());
   int toolkitArgc = static_cast<int>(toolkitArgv.size());
@@ -29,17 +29,12 @@ int main(int argc, char** argv) {
   Application().SetArguments(arguments);
   QtApplicationPeer toolkit;
 #ifdef _WIN32
-  WindowsShell shell;
-  WindowsTextEditor editor;
-  ComAutomation automation;  // COM for the whole run
-  WindowsOpenWith openWith;
-  TForm1 form(
-      {.shell = &shell, .editor = &editor, .automation = &automation, .openWith = &openWith});
+  WindowsServices services;  // COM for the whole run
 #else
   QtEventLoop loop;
   LinuxServices services(loop);
-  TForm1 form(services.Services());
 #endif
+  TForm1 form(services.Services());
   QtWindow window(form);
   window.show();
   qapp.exec();

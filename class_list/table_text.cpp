@@ -1,17 +1,11 @@
 #include "class_list/table_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <csignal>
-#include <filesystem>
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -81,107 +75,14 @@ std::string FormatTableText(const TStringGrid& grid) {
   return text;
 }
 
-namespace {
-
-// The file a path names once symbolic links are followed, also a link whose target is missing:
-// saving writes the class list where the link points and keeps the link.
-std::filesystem::path FollowLinks(const std::string& path) {
-  namespace fs = std::filesystem;
-  fs::path file = path;
-  std::error_code error;
-  for (int hops = 0; fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
-    const fs::path target = fs::read_symlink(file, error);
-    if (error || hops == 40) throw EFCreateError(path);  // a loop of links
-    file = target.is_absolute() ? target : file.parent_path() / target;
-  }
-  return file;
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) throw EOSError(errno);
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-}
-
-// The permissions a newly created file gets.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
 void SaveTableText(const TStringGrid& grid, const std::string& path) {
-  // A file size limit must fail the write with its message, not end the program unsaved.
-  std::signal(SIGXFSZ, SIG_IGN);
-
-  const std::filesystem::path file = FollowLinks(path);
-  struct stat old {};
-  const bool replacing = stat(file.c_str(), &old) == 0;
-  // Only a regular file we may write is replaced: not a folder, a device, a FIFO (which would
-  // block) or a read-only file.
-  if (replacing && (!S_ISREG(old.st_mode) || access(file.c_str(), W_OK) != 0))
-    throw EFCreateError(path);
-
-  // The new file is written beside the old one under a fresh name, created exclusively (a name
-  // planted there, or a link, makes it fail, never followed), and takes the old one's place only
-  // when complete, so that a failed write loses nothing.
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  std::string temporary = (folder / ".riegenlos-XXXXXX").string();
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw EFCreateError(path);
-  try {
-    FormatInPieces(grid, [fd](std::string_view piece) { WriteAll(fd, piece); });
-    if (fchmod(fd, replacing ? old.st_mode & 07777 : NewFileMode()) != 0 || fsync(fd) != 0)
-      throw EOSError(errno);
-  } catch (...) {
-    close(fd);
-    unlink(temporary.c_str());
-    throw;
-  }
-  if (close(fd) != 0 || rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    throw EOSError(error);
-  }
+  FileReplacement file(path);
+  FormatInPieces(grid, [&file](std::string_view piece) { file.Write(piece); });
+  file.Commit();
 }
 
 void LoadTableText(TStringGrid& grid, const std::string& path) {
-  // Non-blocking, so that a FIFO cannot hold the program; only a regular file is read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError(path);
-  std::string bytes;
-  try {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw EFOpenError(path);
-    if (static_cast<uint64_t>(info.st_size) > kMaxTableTextBytes)
-      throw ETableTooLarge(path, std::to_string(kMaxTableTextBytes) + " bytes");
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t filled = 0;
-    // The file may grow while it is read: read on to its end, within the limit.
-    for (;;) {
-      if (filled == bytes.size()) {
-        if (bytes.size() > kMaxTableTextBytes)
-          throw ETableTooLarge(path, std::to_string(kMaxTableTextBytes) + " bytes");
-        bytes.resize(bytes.size() + 65536);
-      }
-      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw EOSError(errno);
-      if (got == 0) break;
-      filled += static_cast<size_t>(got);
-    }
-    bytes.resize(filled);
-  } catch (...) {
-    close(fd);
-    throw;
-  }
-  close(fd);
-  ParseTableText(grid, bytes, path);
+  ParseTableText(grid, ReadRegularFile(path, kMaxTableTextBytes), path);
 }
 
 namespace {

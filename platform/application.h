@@ -21,8 +21,11 @@ class ApplicationPeer {
   virtual bool ExecuteFileDialog(TFileDialog& dialog) = 0;
 };
 
-// Key codes of the keys the program asks about (the Windows virtual-key numbers).
+// Key codes of the keys the program asks about (the Windows virtual-key numbers); <windows.h>
+// defines the same as macros.
+#ifndef VK_TAB
 constexpr int VK_TAB = 9;
+#endif
 
 class TApplication {
  public:

@@ -1,9 +1,9 @@
 #include "platform/errors.h"
 
-#include <cstring>
+#include "platform/system.h"
 
 EGridRange::EGridRange(int col, int row)
     : ERiegenlos("Index Out of range Cell[Col=" + std::to_string(col) +
                  " Row=" + std::to_string(row) + "]") {}
 
-EOSError::EOSError(int errorCode) : ERiegenlos(std::strerror(errorCode)) {}
+EOSError::EOSError(int errorCode) : ERiegenlos(SystemErrorMessage(errorCode)) {}

@@ -1,14 +1,9 @@
 #include "platform/system.h"
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "platform/services.h"
-
-#ifdef _WIN32
-#include <stdlib.h>  // _get_pgmptr
-#endif
 
 namespace {
 class SteadyClock : public Clock {
@@ -36,17 +31,16 @@ Clock& SystemClock() {
   return clock;
 }
 
-std::string ProgramPath() {
-#ifdef _WIN32
-  char* path = nullptr;
-  return _get_pgmptr(&path) == 0 && path ? path : "";
-#else
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).string();
-#endif
+std::string ProgramFolder() {
+  return Utf8FromPath(PathFromUtf8(ProgramPath()).parent_path()) +
+         static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
-std::string ProgramFolder() {
-  return std::filesystem::path(ProgramPath()).parent_path().string() +
-         static_cast<char>(std::filesystem::path::preferred_separator);
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
 }

@@ -1,7 +1,52 @@
 #pragma once
+// What the program asks of the operating system about itself, its files and its errors. The
+// program holds every text, paths included, as UTF-8; these calls turn it into what the system
+// speaks (on Windows UTF-16, never the ANSI code page).
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The absolute path of the running program's executable file.
 std::string ProgramPath();
 // The folder that holds it, with a trailing separator.
 std::string ProgramFolder();
+// The arguments the program was started with, without its name.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// A path from UTF-8 text, and the UTF-8 text of a path.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// The system's message for one of its error codes (errno on Linux, a Windows error or COM
+// result code on Windows).
+std::string SystemErrorMessage(int code);
+
+// The whole content of a regular file. Raises EFOpenError when it cannot be opened or is no
+// regular file (a folder, a device, a pipe: nothing that could block), ETableTooLarge when it
+// holds more than maxBytes.
+std::string ReadRegularFile(const std::string& path, uint64_t maxBytes);
+
+// A file written beside the one at a path under a fresh name, created exclusively, that takes
+// that file's place only when complete: a failed write leaves the old file as it was.
+class FileReplacement {
+ public:
+  // Raises EFCreateError when the path names something that is no regular file, a file we may
+  // not write, or a folder where the new file cannot be created.
+  explicit FileReplacement(const std::string& path);
+  ~FileReplacement();  // an uncommitted file is removed
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Raise EOSError when the system fails.
+  void Write(std::string_view bytes);
+  void Commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  intptr_t handle_;         // a file descriptor, or a Windows handle
+  uint32_t permissions_{};  // what the new file gets (POSIX mode bits)
+  bool committed_ = false;
+};

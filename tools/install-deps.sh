@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Riegenlos needs to build, run and test; a no-op when all are present.
+# With "windows": what the Windows build and its tests under Wine need (64-bit Wine only, none of
+# Wine's recommendations).
 set -euo pipefail
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev zlib1g-dev libglib2.0-dev
-  cups-daemon cups-client cups-filters python3-openpyxl
-  fonts-liberation
-  clang-format git
-  clang libclang-rt-14-dev
-)
+options=()
+if [ "${1:-}" = windows ]; then
+  packages=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64)
+  options=(--no-install-recommends)
+else
+  packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-svg-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libxlsxwriter-dev zlib1g-dev libglib2.0-dev
+    cups-daemon cups-client cups-filters python3-openpyxl
+    fonts-liberation
+    clang-format git
+    clang libclang-rt-14-dev
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,4 +29,4 @@ sudo=()
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${missing[@]}"
+"${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${options[@]}" "${missing[@]}"

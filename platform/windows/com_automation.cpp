@@ -3,33 +3,12 @@
 #include <oleauto.h>
 
 #include "platform/windows/com_automation.h"
+#include "platform/windows/wide.h"
 
 namespace {
 
-// The system's message for a failure code; where it has none, the code in hexadecimal.
-std::string SystemMessage(HRESULT code) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message = length ? std::string(text, length) : "";
-  LocalFree(text);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
-  if (message.empty()) {
-    char hex[16];
-    wsprintfA(hex, "%08X", static_cast<unsigned>(code));
-    message = hex;
-  }
-  return message;
-}
-
 void Check(HRESULT result) {
-  if (FAILED(result)) throw ERiegenlos(SystemMessage(result));
-}
-
-std::wstring Wide(const std::string& utf8) {
-  const std::u16string text = Utf16(utf8);
-  return std::wstring(text.begin(), text.end());
+  if (FAILED(result)) throw EOSError(static_cast<int>(result));
 }
 
 class DispatchObject : public AutomationObject {

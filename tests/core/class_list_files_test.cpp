@@ -27,7 +27,7 @@ TEST_F(ClassListFilesTest, SavingTheDesignedListGives34Lines) {
   EXPECT_EQ(form.Panel1.Color(), kSavedColour);
   ASSERT_EQ(dialogs.dialogFolders.size(), 1u);
   EXPECT_EQ(dialogs.dialogFolders[0], ProgramFolder());
-  EXPECT_EQ(dialogs.dialogFolders[0].back(), '/');
+  EXPECT_EQ(dialogs.dialogFolders[0].back(), std::filesystem::path::preferred_separator);
   EXPECT_EQ(form.SaveDialog1.filter, "Gruppe|*.liste");
   EXPECT_TRUE(form.SaveDialog1.overwritePrompt);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "environment.h"
 #include "form_fixture.h"
-#include "platform/linux/linux_shell.h"
 
 using HelpMenuTest = FormTest;
 
@@ -43,31 +43,11 @@ TEST_F(HelpMenuTest, InfoTextKeepsItsLeadingBlank) {
   EXPECT_EQ(dialogs.messages[0], " Morvane Riegenlos, V. 1.03");
 }
 
-// The homepage goes to the desktop's opener, started without waiting.
-class HomepageTest : public testing::Test {
- protected:
-  ~HomepageTest() override { unsetenv("RIEGENLOS_HOMEPAGE"); }
-
-  RecordingDialogs dialogs;
-  RecordingProcesses processes;
-  LinuxShell shell{processes};
-  TForm1 form{{.shell = &shell}};
-};
-
-TEST_F(HomepageTest, HandsTheSettingsAddressToTheOpener) {
-  const std::string address = "https://example.org/klasse?a=1&b=\"2\"";
-  setenv("RIEGENLOS_HOMEPAGE", address.c_str(), 1);
-  form.MenuItem8.UserClick();
-  EXPECT_EQ(processes.started, (std::vector<RecordingProcesses::Start>{{"xdg-open", {address}}}));
-  EXPECT_TRUE(dialogs.errorReports.empty());
-  EXPECT_TRUE(dialogs.messages.empty());
-}
-
 TEST(Homepage, AddressIsASettingWithABuiltInDefault) {
-  unsetenv("RIEGENLOS_HOMEPAGE");
+  UnsetEnvironment("RIEGENLOS_HOMEPAGE");
   const std::string builtIn = HomepageAddress();
   EXPECT_EQ(builtIn.rfind("https://", 0), 0u);
-  setenv("RIEGENLOS_HOMEPAGE", "https://example.net/", 1);
+  SetEnvironment("RIEGENLOS_HOMEPAGE", "https://example.net/");
   EXPECT_EQ(HomepageAddress(), "https://example.net/");
-  unsetenv("RIEGENLOS_HOMEPAGE");
+  UnsetEnvironment("RIEGENLOS_HOMEPAGE");
 }

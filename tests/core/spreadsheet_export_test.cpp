@@ -4,23 +4,8 @@
 
 #include <algorithm>
 
+#include "export_calls.h"
 #include "form_fixture.h"
-
-namespace {
-using Calls = std::vector<std::string>;
-
-// The eight calls that copy one cell to a sheet position.
-Calls CopyCell(int sheetRow, int sheetCol, const std::string& text) {
-  const std::string chain = "ActiveWorkbook method|get";
-  const std::string cells =
-      "Cells get I4(" + std::to_string(sheetRow) + "),I4(" + std::to_string(sheetCol) + ")";
-  return {chain, "WorkSheets get I1(1)", cells, "Value put Str&(" + text + ")",
-          chain, "WorkSheets get I1(1)", cells, "BorderAround method I1(1),I1(2),I1(1)"};
-}
-
-const Calls kStart = {"visible put Bool(true)",    "Workbooks method|get", "Add method",
-                      "ActiveWorkbook method|get", "WorkSheets get I1(1)", "Activate method"};
-}  // namespace
 
 using SpreadsheetExportTest = FormTest;
 
@@ -41,7 +26,7 @@ TEST_F(SpreadsheetExportTest, EveryCellIsCopiedOnceInTheOrientationTheSettingsSe
     automation.calls.clear();
     form.Button7.UserClick();
 
-    Calls expected = kStart;
+    Calls expected = kExportStart;
     const std::string cells[2][2] = {{"Gruppe 1: ", "Anna"}, {"Gruppe 2: ", "Jörg"}};
     for (int r = 0; r < 2; ++r)
       for (int col = 0; col < 2; ++col) {

@@ -1,12 +1,15 @@
 #include "class_list/table_text.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/system.h"
 #include "temp_dir.h"
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -87,11 +90,18 @@ TEST(TableText, AwkwardNamesSurviveSaveAndLoad) {
   TempDir dir;
   const Rows rows = {{"1", " Anna"},       {"2", "Ben "}, {"", "Ca,rl"}, {"4", "\"Dora\""},
                      {"5", "Jürgen Groß"}, {"6", " "},    {"", ""},      {"8", "a\"\"b,,c"}};
-  SaveTableText(*Grid(2, rows), dir / "klasse.liste");
+  // The path as the program holds it, in UTF-8; on Windows it must not pass the ANSI code page.
+  const std::string path = dir / "Schüler.liste";
+  SaveTableText(*Grid(2, rows), path);
+  SaveTableText(*Grid(2, rows), path);  // replacing as well as creating
   TStringGrid loaded("L");
-  LoadTableText(loaded, dir / "klasse.liste");
+  LoadTableText(loaded, path);
   EXPECT_EQ(loaded.ColCount(), 2);
   EXPECT_EQ(Cells(loaded), rows);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.push_back(Utf8FromPath(entry.path().filename()));
+  EXPECT_EQ(names, std::vector<std::string>{"Schüler.liste"});
 }
 
 TEST(TableText, ReadsAnyLineEndAndDropsBlankLines) {
@@ -147,6 +157,8 @@ TEST(TableText, FilesThatCannotBeOpenedLeaveTableUnchanged) {
   }
 }
 
+#ifndef _WIN32
+// POSIX permissions and limits; root drops to the user nobody to meet them.
 TEST(TableTextDeathTest, FileWithoutReadPermissionCannotBeOpened) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
   TempDir dir;
@@ -238,3 +250,4 @@ TEST(TableText, SaveReplacesFileAndKeepsItsPermissions) {
                                                              std::filesystem::perms::owner_write |
                                                              std::filesystem::perms::group_read);
 }
+#endif

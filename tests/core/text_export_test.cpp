@@ -1,6 +1,8 @@
 // "Export Notepad" and "Drucken": the trim, "Gruppeneinteilung.txt" and the restore around it.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "export/result_trim.h"
 #include "form_fixture.h"
@@ -131,6 +133,7 @@ TEST_F(TextExportTest, AnEditorThatCannotStartIsReportedWithTheTableRestored) {
   EXPECT_EQ(dialogs.errorReports.size(), 1u);
 }
 
+#ifndef _WIN32
 // Root may write anywhere: the user nobody meets the unwritable folder.
 TEST_F(TextExportTest, AnUnwritableFolderIsReportedAndNothingIsShown) {
   GTEST_FLAG_SET(death_test_style, "fast");
@@ -152,6 +155,7 @@ TEST_F(TextExportTest, AnUnwritableFolderIsReportedAndNothingIsShown) {
         "Unable to create file \"Gruppeneinteilung.txt\"\\.\r\n\r\nPress OK");
   }
 }
+#endif
 
 TEST(GridEditing, RemovingARowOrColumnMovesTheRestUpOrLeft) {
   TStringGrid grid("G");

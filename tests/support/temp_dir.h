@@ -1,21 +1,34 @@
 #pragma once
 // A real folder for a test's files, removed afterwards; others may enter it, so that a test can
 // act as an unprivileged user inside it.
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+
+#include "platform/system.h"
 
 class TempDir {
  public:
   TempDir() {
+#ifdef _WIN32
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() /
+              ("riegenlos-" + std::to_string(random()) + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
+#else
     std::string pattern = (std::filesystem::temp_directory_path() / "riegenlos-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
     chmod(path_.c_str(), 0755);
+#endif
   }
   ~TempDir() {
     std::error_code error;
@@ -23,27 +36,34 @@ class TempDir {
                                  std::filesystem::perm_options::add, error);
     std::filesystem::remove_all(path_, error);
   }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
+  // The UTF-8 path of a name in the folder, as the program holds paths.
+  std::string operator/(const std::string& name) const {
+    return Utf8FromPath(path_ / PathFromUtf8(name));
+  }
+  const std::filesystem::path& Path() const {
+    return path_;
+  }
 
  private:
   std::filesystem::path path_;
 };
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(PathFromUtf8(path), std::ios::binary) << bytes;
 }
 
 inline std::string ReadFile(const std::string& path) {
   std::stringstream content;
-  content << std::ifstream(path, std::ios::binary).rdbuf();
+  content << std::ifstream(PathFromUtf8(path), std::ios::binary).rdbuf();
   return content.str();
 }
 
+#ifndef _WIN32
 // Root passes every permission check: a check of permissions drops to the user nobody first.
 inline void BecomeUnprivileged() {
   if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(99);
 }
+#endif
 
 // The process works in another folder for as long as this lives.
 class CurrentFolder {

@@ -1,5 +1,6 @@
-// Printing for real: lp hands the export to a CUPS server of the test's own (a private socket, a
-// private configuration, a queue that prints PDF into a file), touching no system service.
+// The Linux shell. The homepage goes to xdg-open. Printing for real: lp hands the export to a CUPS
+// server of the test's own (a private socket, a private configuration, a queue that prints PDF into
+// a file), touching no system service.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "form_fixture.h"
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_shell.h"
 #include "stand_in_programs.h"
@@ -115,4 +117,24 @@ TEST(Printing, LpGetsTheFileAndAMissingLpIsSilent) {
   LinuxProcesses processes;
   EXPECT_NO_THROW(LinuxShell(processes).PrintFile("Gruppeneinteilung.txt"));
   setenv("PATH", path.c_str(), 1);
+}
+
+// The homepage goes to the desktop's opener, started without waiting.
+class HomepageTest : public testing::Test {
+ protected:
+  ~HomepageTest() override { unsetenv("RIEGENLOS_HOMEPAGE"); }
+
+  RecordingDialogs dialogs;
+  RecordingProcesses processes;
+  LinuxShell shell{processes};
+  TForm1 form{{.shell = &shell}};
+};
+
+TEST_F(HomepageTest, HandsTheSettingsAddressToTheOpener) {
+  const std::string address = "https://example.org/klasse?a=1&b=\"2\"";
+  setenv("RIEGENLOS_HOMEPAGE", address.c_str(), 1);
+  form.MenuItem8.UserClick();
+  EXPECT_EQ(processes.started, (std::vector<RecordingProcesses::Start>{{"xdg-open", {address}}}));
+  EXPECT_TRUE(dialogs.errorReports.empty());
+  EXPECT_TRUE(dialogs.messages.empty());
 }

@@ -1,0 +1,126 @@
+// The system layer on Linux and other POSIX systems.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/system.h"
+
+std::string ProgramPath() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+std::string SystemErrorMessage(int code) {
+  return std::strerror(code);
+}
+
+std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
+  // Non-blocking, so that a FIFO cannot hold the program; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(path);
+  std::string bytes;
+  try {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw EFOpenError(path);
+    if (static_cast<uint64_t>(info.st_size) > maxBytes)
+      throw ETableTooLarge(path, std::to_string(maxBytes) + " bytes");
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
+    // The file may grow while it is read: read on to its end, within the limit.
+    for (;;) {
+      if (filled == bytes.size()) {
+        if (bytes.size() > maxBytes)
+          throw ETableTooLarge(path, std::to_string(maxBytes) + " bytes");
+        bytes.resize(bytes.size() + 65536);
+      }
+      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw EOSError(errno);
+      if (got == 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  close(fd);
+  return bytes;
+}
+
+namespace {
+
+// The file a path names once symbolic links are followed, also a link whose target is missing:
+// saving writes the class list where the link points and keeps the link.
+std::filesystem::path FollowLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path file = path;
+  std::error_code error;
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
+    const fs::path target = fs::read_symlink(file, error);
+    if (error || hops == 40) throw EFCreateError(path);  // a loop of links
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file;
+}
+
+// The permissions a newly created file gets.
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(const std::string& path) : target_(FollowLinks(path)) {
+  // A file size limit must fail the write with its message, not end the program unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  struct stat old {};
+  const bool replacing = stat(target_.c_str(), &old) == 0;
+  // Only a regular file we may write is replaced: not a folder, a device, a FIFO (which would
+  // block) or a read-only file.
+  if (replacing && (!S_ISREG(old.st_mode) || access(target_.c_str(), W_OK) != 0))
+    throw EFCreateError(path);
+  permissions_ = replacing ? old.st_mode & 07777 : NewFileMode();
+
+  // mkostemp creates the name exclusively: a name planted there, or a link, makes it fail.
+  const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+  std::string temporary = (folder / ".riegenlos-XXXXXX").string();
+  handle_ = mkostemp(temporary.data(), O_CLOEXEC);
+  if (handle_ < 0) throw EFCreateError(path);
+  temporary_ = temporary;
+}
+
+FileReplacement::~FileReplacement() {
+  if (committed_) return;
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+  unlink(temporary_.c_str());
+}
+
+void FileReplacement::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(static_cast<int>(handle_), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) throw EOSError(errno);
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+void FileReplacement::Commit() {
+  const int fd = static_cast<int>(handle_);
+  if (fchmod(fd, static_cast<mode_t>(permissions_)) != 0 || fsync(fd) != 0) throw EOSError(errno);
+  handle_ = -1;
+  if (close(fd) != 0 || rename(temporary_.c_str(), target_.c_str()) != 0) throw EOSError(errno);
+  committed_ = true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Text across the Windows API: the program's UTF-8 to the UTF-16 of the ...W functions and back.
+#include <string>
+
+#include "platform/automation.h"
+
+inline std::wstring Wide(const std::string& utf8) {
+  const std::u16string text = Utf16(utf8);
+  return std::wstring(text.begin(), text.end());
+}
+
+inline std::string Utf8(const std::wstring& wide) {
+  return Utf8(std::u16string(wide.begin(), wide.end()));
+}

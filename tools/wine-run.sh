@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, for ctest and by hand: tools/wine-run.sh program.exe args…
+# Without a program it only makes the prefix ready.
+# Uses the prefix in WINEPREFIX when one is set (tools/test-windows.sh makes a fresh one per run),
+# else a fresh prefix of its own that it removes afterwards.
+set -uo pipefail
+export WINEDEBUG=-all
+# No Mono or Gecko downloads, and no menu entries written into the host's home.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+own=""
+if [ -z "${WINEPREFIX:-}" ]; then
+  own="$(mktemp -d)"
+  export WINEPREFIX="$own"
+fi
+# Wine's helper processes (wineserver, services, explorer) outlive the program: started here with
+# their output elsewhere, none of them holds the program's output open after it has ended.
+# wineserver -p answers 2 when the prefix's server runs already.
+if wineserver -p30 </dev/null >/dev/null 2>&1; then
+  wine wineboot -i </dev/null >/dev/null 2>&1
+fi
+status=0
+[ $# -eq 0 ] || wine "$@" || status=$?
+if [ -n "$own" ]; then
+  wineserver -k
+  rm -rf "$own"
+fi
+exit "$status"
