@@ -14,7 +14,8 @@ else
     libgtest-dev libgmock-dev libbenchmark-dev
     libxlsxwriter-dev zlib1g-dev libglib2.0-dev
     cups-daemon cups-client cups-filters python3-openpyxl
-    fonts-liberation
+    fonts-liberation qt6-translations-l10n
+    lintian desktop-file-utils appstream dpkg-dev file
     clang-format git
     clang libclang-rt-14-dev
   )

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the Debian package into build/ and checks it as the archive's tools would: its files
+# (unpacked with dpkg -x into a scratch folder), the desktop entry, the AppStream metadata and
+# lintian, which must report no errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build build -j "$(nproc)" --target riegenlos riegenlos_icon riegenlos_compressed
+rm -f build/riegenlos_*.deb
+(cd build && cpack -G DEB >/dev/null)
+package=build/riegenlos_1.03_amd64.deb
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+dpkg -x "$package" "$scratch"
+for file in \
+  usr/bin/riegenlos \
+  usr/share/applications/riegenlos.desktop \
+  usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml \
+  usr/share/mime/packages/riegenlos-liste.xml \
+  usr/share/icons/hicolor/32x32/apps/riegenlos.png \
+  usr/share/icons/hicolor/scalable/apps/riegenlos.svg \
+  usr/share/man/man1/riegenlos.1.gz \
+  usr/share/doc/riegenlos/copyright \
+  usr/share/doc/riegenlos/changelog.gz; do
+  [ -f "$scratch/$file" ] || { echo "missing in the package: $file" >&2; exit 1; }
+done
+file "$scratch/usr/share/icons/hicolor/32x32/apps/riegenlos.png" | grep -q '32 x 32' ||
+  { echo "the bitmap icon is not 32 x 32" >&2; exit 1; }
+dpkg-deb -f "$package" Depends | grep -q 'qt6-translations-l10n' ||
+  { echo "the package does not depend on the German Qt translations" >&2; exit 1; }
+desktop-file-validate "$scratch/usr/share/applications/riegenlos.desktop"
+appstreamcli validate --no-net "$scratch/usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml"
+lintian --fail-on error "$package"
+echo "package checked: $package"
