@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,6 +29,10 @@ QtApplicationPeer::QtApplicationPeer() {
   QFont::insertSubstitution("Arial Narrow", "Liberation Sans Narrow");
   QApplication::setApplicationName(QString::fromStdString(Application().Title()));
   QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
+  // The window speaks German, so do the file dialogs and the boxes' buttons.
+  if (german_.load(QLocale(QLocale::German), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&german_);
   qApp->installEventFilter(this);
   Application().SetPeer(this);
 }

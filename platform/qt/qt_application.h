@@ -1,6 +1,7 @@
 #pragma once
 // The application's modal boxes and keyboard state on Qt.
 #include <QObject>
+#include <QTranslator>
 
 #include "platform/application.h"
 #include "platform/services.h"
@@ -14,11 +15,15 @@ class QtEventLoop : public EventLoop {
 class QtApplicationPeer : public QObject, public ApplicationPeer {
   Q_OBJECT
  public:
-  // Sets up the toolkit for the window: fonts, icon, the keyboard state; binds to Application().
+  // Sets up the toolkit for the window: fonts, icon, the keyboard state, German texts in the
+  // standard dialogs (Qt's own translation, where installed); binds to Application().
   QtApplicationPeer();
   ~QtApplicationPeer() override;
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTranslator german_;
 };

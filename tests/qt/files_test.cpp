@@ -1,4 +1,5 @@
 // The real file dialogs, and a very large class list in the real views.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -13,13 +14,16 @@
 
 TEST_F(WindowTest, SaveDialogStartsInProgramFolderAndAddsTheExtension) {
   TempDir dir;
-  QString folder;
+  QString folder, save, cancel;
   QStringList filters;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     folder = dialog->directory().absolutePath();
     filters = dialog->nameFilters();
+    const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    save = buttons->button(QDialogButtonBox::Save)->text().remove('&');
+    cancel = buttons->button(QDialogButtonBox::Cancel)->text().remove('&');
     dialog->selectFile(QString::fromStdString(dir / "neu"));
     static_cast<QDialog*>(dialog)->accept();
   });
@@ -27,6 +31,8 @@ TEST_F(WindowTest, SaveDialogStartsInProgramFolderAndAddsTheExtension) {
   window.findChild<QAction*>("MenuItem4")->trigger();
   EXPECT_EQ(folder.toStdString() + "/", ProgramFolder());
   EXPECT_EQ(filters.join(';').toStdString(), "Gruppe (*.liste)");
+  EXPECT_EQ(save, "Speichern") << "the dialog speaks German";
+  EXPECT_EQ(cancel, "Abbrechen");
   EXPECT_EQ(ReadFile(dir / "neu.liste").substr(0, 9), "1,Name1\r\n");
   EXPECT_EQ(Get<QWidget>("Panel1")->palette().color(QPalette::Window), QColor(223, 247, 253));
 }

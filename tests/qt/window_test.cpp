@@ -138,8 +138,9 @@ TEST_F(WindowTest, EndeClosesTheWindow) {
   EXPECT_FALSE(window.isVisible());
 }
 
+// The buttons speak German, from Qt's German translation.
 TEST_F(WindowTest, ErrorReportIsACriticalBoxWithOkAndCancel) {
-  QString title, text;
+  QString title, text, ok, cancel;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   QTimer::singleShot(0, [&] {
@@ -149,12 +150,16 @@ TEST_F(WindowTest, ErrorReportIsACriticalBoxWithOkAndCancel) {
     text = box->text();
     icon = box->icon();
     buttons = box->standardButtons();
+    ok = box->button(QMessageBox::Ok)->text().remove('&');
+    cancel = box->button(QMessageBox::Cancel)->text().remove('&');
     box->button(QMessageBox::Ok)->click();
   });
   Application().ShowException("\"abc\" is an invalid integer");
   EXPECT_EQ(title, "Riegenlos");
   EXPECT_EQ(icon, QMessageBox::Critical);
   EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ(ok, "OK");
+  EXPECT_EQ(cancel, "Abbrechen");
   EXPECT_EQ(text,
             "\"abc\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
             "Press Cancel to kill the program.");
