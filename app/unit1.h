@@ -85,6 +85,7 @@ class TForm1 : public TForm {
   void LoadCommandLineFile();
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
+  std::string DialogFolder();
   void SetOutputButtonsEnabled(bool enabled);
   // Around every output: the result table cut to its filled part, and back to 17 by 35.
   void TrimResultTable();

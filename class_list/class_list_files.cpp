@@ -7,15 +7,23 @@
 #include "platform/application.h"
 #include "platform/system.h"
 
+// The program's folder, where the dialogs start; where the teacher may not write (an installed
+// program's folder), every save there would fail: then their documents folder.
+std::string TForm1::DialogFolder() {
+  const std::string program = ProgramFolder();
+  if (!services_.folders || FolderWritable(program)) return program;
+  return services_.folders->Documents();
+}
+
 void TForm1::MenuItem4Click(TObject*) {
-  SaveDialog1.initialDir = ProgramFolder();
+  SaveDialog1.initialDir = DialogFolder();
   if (SaveDialog1.Execute()) SaveTableText(StringGrid1, SaveDialog1.fileName);
   Panel1.SetColor(kSavedColour);
 }
 
 void TForm1::MenuItem3Click(TObject*) {
   Panel1.SetColor(kSavedColour);
-  OpenDialog1.initialDir = ProgramFolder();
+  OpenDialog1.initialDir = DialogFolder();
   if (OpenDialog1.Execute()) LoadTableText(StringGrid1, OpenDialog1.fileName);
   ShowClassListAgain();
   StringGrid1.SetRowCount(kClassListRows);

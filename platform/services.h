@@ -72,6 +72,14 @@ class OpenWithRegistration {
   virtual void Register() = 0;
 };
 
+// The user's own folders.
+class UserFolders {
+ public:
+  virtual ~UserFolders() = default;
+  // The desktop's documents folder, else the home folder; with a trailing separator.
+  virtual std::string Documents() = 0;
+};
+
 // A window without a shell, an editor or an open-with registration skips what needs them.
 struct TServices {
   Clock* clock = &SystemClock();
@@ -79,4 +87,5 @@ struct TServices {
   TextEditor* editor = nullptr;
   AutomationServers* automation = nullptr;  // without it, no spreadsheet application starts
   OpenWithRegistration* openWith = nullptr;
+  UserFolders* folders = nullptr;  // without it, the file dialogs start in the program's folder
 };

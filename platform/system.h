@@ -12,6 +12,8 @@
 std::string ProgramPath();
 // The folder that holds it, with a trailing separator.
 std::string ProgramFolder();
+// Whether the user may create files in the folder.
+bool FolderWritable(const std::string& folder);
 // The arguments the program was started with, without its name.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 

@@ -4,6 +4,7 @@
 #include "platform/linux/linux_shell.h"
 #include "platform/linux/linux_text_editor.h"
 #include "platform/linux/spreadsheet_server.h"
+#include "platform/linux/user_folders.h"
 #include "platform/linux/xdg_open_with.h"
 #include "platform/services.h"
 #include "platform/system.h"
@@ -16,8 +17,11 @@ class LinuxServices {
   LinuxServices& operator=(const LinuxServices&) = delete;
 
   TServices Services() {
-    return {
-        .shell = &shell_, .editor = &editor_, .automation = &automation_, .openWith = &openWith_};
+    return {.shell = &shell_,
+            .editor = &editor_,
+            .automation = &automation_,
+            .openWith = &openWith_,
+            .folders = &folders_};
   }
 
  private:
@@ -26,4 +30,5 @@ class LinuxServices {
   LinuxTextEditor editor_{processes_};
   LinuxAutomation automation_;
   XdgOpenWith openWith_{ProgramPath(), processes_};
+  XdgUserFolders folders_;
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 // After <windows.h>, which it needs:
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "platform/errors.h"
 #include "platform/windows/wide.h"
@@ -75,4 +76,16 @@ void WindowsOpenWith::Register() {
   if (result == ERROR_SUCCESS) result = set(L"MRUList", L"a");
   RegCloseKey(key);
   if (result != ERROR_SUCCESS) throw EOSError(static_cast<int>(result));
+}
+
+std::string WindowsUserFolders::Documents() {
+  wchar_t* folder = nullptr;
+  std::wstring documents;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &folder))) documents = folder;
+  CoTaskMemFree(folder);
+  if (documents.empty()) {
+    const wchar_t* home = _wgetenv(L"USERPROFILE");
+    documents = home ? home : L".";
+  }
+  return Utf8(documents) + "\\";
 }

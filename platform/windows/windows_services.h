@@ -35,12 +35,21 @@ class WindowsOpenWith : public OpenWithRegistration {
   void Register() override;
 };
 
+// The known folders of the user's profile.
+class WindowsUserFolders : public UserFolders {
+ public:
+  std::string Documents() override;
+};
+
 // Every service of the window on Windows, built once; COM runs for as long as this lives.
 class WindowsServices {
  public:
   TServices Services() {
-    return {
-        .shell = &shell_, .editor = &editor_, .automation = &automation_, .openWith = &openWith_};
+    return {.shell = &shell_,
+            .editor = &editor_,
+            .automation = &automation_,
+            .openWith = &openWith_,
+            .folders = &folders_};
   }
 
  private:
@@ -49,4 +58,5 @@ class WindowsServices {
   WindowsTextEditor editor_{processes_};
   ComAutomation automation_;
   WindowsOpenWith openWith_;
+  WindowsUserFolders folders_;
 };

@@ -26,6 +26,19 @@ std::string ProgramPath() {
   }
 }
 
+// A folder's access rights decide, which no attribute tells: a file is created there and gone
+// again when closed.
+bool FolderWritable(const std::string& folder) {
+  std::random_device random;
+  const std::filesystem::path probe =
+      PathFromUtf8(folder) / (L".riegenlos-" + std::to_wstring(random()));
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
 std::vector<std::string> ProgramArguments(int, char**) {
   // main's argv is in the ANSI code page, which garbles names outside it: the wide command line
   // has them all.

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/services.h"
+
+// The XDG user folders, as GLib reads them (user-dirs.dirs).
+class XdgUserFolders : public UserFolders {
+ public:
+  std::string Documents() override;
+};
