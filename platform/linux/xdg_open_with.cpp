@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -87,6 +88,11 @@ std::string XdgOpenWith::DesktopEntry(const std::string& executable) {
 }
 
 void XdgOpenWith::Register() {
+  // An installed program (<prefix>/bin) whose package brought its own entry needs none of ours.
+  const QDir bin = QFileInfo(QString::fromStdString(executable_)).dir();
+  if (bin.dirName() == "bin" &&
+      QFile::exists(bin.filePath("../share/applications/riegenlos.desktop")))
+    return;
   const QString data = DataHome();
   // A cache tool that is not installed does not start, which is as good as a refreshed cache.
   if (WriteIfDifferent(data + "/applications/riegenlos.desktop", DesktopEntry(executable_)))

@@ -2,7 +2,9 @@
 // The open-with entry on a freedesktop.org desktop: a desktop entry that starts the program with
 // the file, and a MIME type for *.liste, both in the user's data folder ($XDG_DATA_HOME, else
 // ~/.local/share). Files are written only when they differ from what is there; then the desktop's
-// cache tools refresh their caches, where they are installed.
+// cache tools refresh their caches, where they are installed. An installed program whose package
+// brought the entry (<prefix>/share/applications/riegenlos.desktop beside <prefix>/bin) writes
+// nothing.
 #include <string>
 
 #include "platform/services.h"

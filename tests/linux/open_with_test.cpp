@@ -90,3 +90,20 @@ TEST_F(OpenWithTest, TheCacheToolsRunOnTheDataFolders) {
   EXPECT_EQ(programs.ArgumentsOf("update-desktop-database"), dir / "applications" + "\n");
   EXPECT_EQ(programs.ArgumentsOf("update-mime-database"), dir / "mime" + "\n");
 }
+
+TEST_F(OpenWithTest, AnInstalledProgramWithItsPackagesEntryWritesNothing) {
+  TempDir prefix;
+  fs::create_directories(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "share/applications");
+  WriteFile(prefix / "share/applications/riegenlos.desktop", "[Desktop Entry]\n");
+  XdgOpenWith installed(prefix / "bin/riegenlos", processes);
+  TForm1 form({.openWith = &installed});
+  EXPECT_FALSE(fs::exists(DesktopFile()));
+  EXPECT_FALSE(fs::exists(MimeFile()));
+  EXPECT_TRUE(processes.started.empty());
+
+  // The same program without the package's entry (copied by hand) still offers itself.
+  fs::remove(prefix / "share/applications/riegenlos.desktop");
+  TForm1 copied({.openWith = &installed});
+  EXPECT_TRUE(fs::exists(DesktopFile()));
+}
