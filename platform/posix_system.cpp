@@ -35,24 +35,14 @@ std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
   try {
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw EFOpenError(path);
-    if (static_cast<uint64_t>(info.st_size) > maxBytes)
-      throw ETableTooLarge(path, std::to_string(maxBytes) + " bytes");
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t filled = 0;
-    // The file may grow while it is read: read on to its end, within the limit.
-    for (;;) {
-      if (filled == bytes.size()) {
-        if (bytes.size() > maxBytes)
-          throw ETableTooLarge(path, std::to_string(maxBytes) + " bytes");
-        bytes.resize(bytes.size() + 65536);
-      }
-      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw EOSError(errno);
-      if (got == 0) break;
-      filled += static_cast<size_t>(got);
-    }
-    bytes.resize(filled);
+    bytes = ReadToEnd(path, static_cast<uint64_t>(info.st_size), maxBytes,
+                      [fd](char* to, size_t n) -> size_t {
+                        for (;;) {
+                          const ssize_t got = read(fd, to, n);
+                          if (got >= 0) return static_cast<size_t>(got);
+                          if (errno != EINTR) throw EOSError(errno);
+                        }
+                      });
   } catch (...) {
     close(fd);
     throw;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/errors.h"
 #include "platform/services.h"
 
 namespace {
@@ -43,4 +44,23 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 std::string Utf8FromPath(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
+}
+
+std::string ReadToEnd(const std::string& path, uint64_t size, uint64_t maxBytes,
+                      const std::function<size_t(char* to, size_t n)>& readSome) {
+  const auto tooLarge = [&] { return ETableTooLarge(path, std::to_string(maxBytes) + " bytes"); };
+  if (size > maxBytes) throw tooLarge();
+  std::string bytes(static_cast<size_t>(size), '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > maxBytes) throw tooLarge();
+      bytes.resize(bytes.size() + 65536);
+    }
+    const size_t got = readSome(bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
 }

@@ -4,6 +4,7 @@
 // speaks (on Windows UTF-16, never the ANSI code page).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ std::string SystemErrorMessage(int code);
 // regular file (a folder, a device, a pipe: nothing that could block), ETableTooLarge when it
 // holds more than maxBytes.
 std::string ReadRegularFile(const std::string& path, uint64_t maxBytes);
+
+// For the file layers of each system: reads an open file of the given size to its end (it may
+// grow meanwhile) within maxBytes. readSome fills at most n bytes and returns how many, 0 at the
+// end. Raises ETableTooLarge, naming the path, when the file holds more than maxBytes.
+std::string ReadToEnd(const std::string& path, uint64_t size, uint64_t maxBytes,
+                      const std::function<size_t(char* to, size_t n)>& readSome);
 
 // A file written beside the one at a path under a fresh name, created exclusively, that takes
 // that file's place only when complete: a failed write leaves the old file as it was.

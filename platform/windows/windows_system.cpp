@@ -92,24 +92,13 @@ std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
   try {
     LARGE_INTEGER size{};
     if (!DiskFileAttributes(file) || !GetFileSizeEx(file, &size)) throw EFOpenError(path);
-    if (static_cast<uint64_t>(size.QuadPart) > maxBytes)
-      throw ETableTooLarge(path, std::to_string(maxBytes) + " bytes");
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    size_t filled = 0;
-    for (;;) {  // read on to the end, within the limit
-      if (filled == bytes.size()) {
-        if (bytes.size() > maxBytes)
-          throw ETableTooLarge(path, std::to_string(maxBytes) + " bytes");
-        bytes.resize(bytes.size() + 65536);
-      }
-      DWORD got = 0;
-      const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, 1 << 30));
-      if (!ReadFile(file, bytes.data() + filled, wanted, &got, nullptr))
-        throw EOSError(static_cast<int>(GetLastError()));
-      if (got == 0) break;
-      filled += got;
-    }
-    bytes.resize(filled);
+    bytes = ReadToEnd(
+        path, static_cast<uint64_t>(size.QuadPart), maxBytes, [file](char* to, size_t n) -> size_t {
+          DWORD got = 0;
+          if (!ReadFile(file, to, static_cast<DWORD>(std::min<size_t>(n, 1 << 30)), &got, nullptr))
+            throw EOSError(static_cast<int>(GetLastError()));
+          return got;
+        });
   } catch (...) {
     CloseHandle(file);
     throw;
