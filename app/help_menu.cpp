@@ -1,9 +1,11 @@
 // "Hilfe - Informationen": help, information and the maker's homepage.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/unit1.h"
 #include "platform/application.h"
+#include "platform/system.h"
 
 const char* const kHelpText =
     "Was der Riegenlos kann!\r\n"
@@ -27,9 +29,18 @@ const char* const kHelpText =
 
 const char* const kInfoText = " Morvane Riegenlos, V. 1.03";
 
+std::string HomepageFile(const std::string& programFolder) {
+  const std::string installed = programFolder + "../share/riegenlos/riegenlos.html";
+  std::error_code error;
+  const std::filesystem::path installedPath = PathFromUtf8(installed).lexically_normal();
+  if (std::filesystem::is_regular_file(installedPath, error)) return Utf8FromPath(installedPath);
+  return programFolder + "riegenlos.html";
+}
+
 std::string HomepageAddress() {
   const char* setting = std::getenv("RIEGENLOS_HOMEPAGE");
-  return setting && *setting ? setting : "https://riegenlos.de/";
+  if (setting && *setting) return setting;
+  return FileAddress(HomepageFile(ProgramFolder()));
 }
 
 void TForm1::MenuItem6Click(TObject*) {

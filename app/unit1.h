@@ -19,8 +19,11 @@ extern OleVariant ExcelApplication;
 
 extern const char* const kHelpText;
 extern const char* const kInfoText;
-// The maker's homepage: RIEGENLOS_HOMEPAGE, or the built-in address.
+// The maker's homepage: RIEGENLOS_HOMEPAGE, or the page that comes with the program.
 std::string HomepageAddress();
+// Where that page is: in the installed data folder beside the program's bin folder, else beside
+// the program itself (a build, a portable copy, the Windows installation).
+std::string HomepageFile(const std::string& programFolder);
 
 class TForm1 : public TForm {
  public:

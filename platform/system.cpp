@@ -37,6 +37,26 @@ std::string ProgramFolder() {
          static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
+std::string FileAddress(const std::string& path) {
+  // A Windows path begins with its drive letter; the address then needs a third slash.
+  std::string address = path.starts_with('/') ? "file://" : "file:///";
+  constexpr char kSeparator = std::filesystem::path::preferred_separator;
+  for (const char c : path) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       std::string_view("-._~/:").find(c) != std::string_view::npos;
+    if (plain) {
+      address += c;
+    } else if (c == kSeparator) {
+      address += '/';
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(c);
+      address += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return address;
+}
+
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }

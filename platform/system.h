@@ -18,6 +18,10 @@ bool FolderWritable(const std::string& folder);
 // The arguments the program was started with, without its name.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
+// The file: address of an absolute path, for a browser: every byte but letters, digits and
+// "-._~/:" percent-encoded, Windows' backslashes as slashes.
+std::string FileAddress(const std::string& path);
+
 // A path from UTF-8 text, and the UTF-8 text of a path.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string Utf8FromPath(const std::filesystem::path& path);

@@ -16,6 +16,7 @@ for file in \
   usr/share/applications/riegenlos.desktop \
   usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml \
   usr/share/mime/packages/riegenlos-liste.xml \
+  usr/share/riegenlos/riegenlos.html \
   usr/share/icons/hicolor/32x32/apps/riegenlos.png \
   usr/share/icons/hicolor/scalable/apps/riegenlos.svg \
   usr/share/man/man1/riegenlos.1.gz \

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "environment.h"
 #include "form_fixture.h"
+#include "platform/system.h"
+#include "temp_dir.h"
 
 using HelpMenuTest = FormTest;
+
+namespace {
+constexpr char kSeparator = std::filesystem::path::preferred_separator;
+}
 
 TEST_F(HelpMenuTest, HelpTextShowsItsEighteenLinesByteForByte) {
   form.MenuItem6.UserClick();
@@ -43,11 +50,40 @@ TEST_F(HelpMenuTest, InfoTextKeepsItsLeadingBlank) {
   EXPECT_EQ(dialogs.messages[0], " Morvane Riegenlos, V. 1.03");
 }
 
-TEST(Homepage, AddressIsASettingWithABuiltInDefault) {
+TEST(Homepage, TheSettingOverridesThePageThatComesWithTheProgram) {
   UnsetEnvironment("RIEGENLOS_HOMEPAGE");
-  const std::string builtIn = HomepageAddress();
-  EXPECT_EQ(builtIn.rfind("https://", 0), 0u);
+  const std::string page = HomepageAddress();
+  EXPECT_TRUE(page.starts_with("file:///") && page.ends_with("/riegenlos.html")) << page;
   SetEnvironment("RIEGENLOS_HOMEPAGE", "https://example.net/");
   EXPECT_EQ(HomepageAddress(), "https://example.net/");
   UnsetEnvironment("RIEGENLOS_HOMEPAGE");
+}
+
+// The installed layout (bin/ beside share/riegenlos/) wins; without it the page beside the
+// program is meant, as in a build folder or a portable copy.
+TEST(Homepage, PageIsFoundInTheInstalledLayoutElseBesideTheProgram) {
+  TempDir prefix;
+  std::filesystem::create_directories(PathFromUtf8(prefix / "bin"));
+  const std::string bin = prefix / "bin" + kSeparator;
+  EXPECT_EQ(HomepageFile(bin), bin + "riegenlos.html");
+
+  std::filesystem::create_directories(PathFromUtf8(prefix / "share/riegenlos/riegenlos.html"));
+  EXPECT_EQ(HomepageFile(bin), bin + "riegenlos.html") << "a folder is no page";
+  std::filesystem::remove(PathFromUtf8(prefix / "share/riegenlos/riegenlos.html"));
+
+  WriteFile(prefix / "share/riegenlos/riegenlos.html", "<html></html>");
+  EXPECT_EQ(PathFromUtf8(HomepageFile(bin)),
+            PathFromUtf8(prefix / "share/riegenlos/riegenlos.html").lexically_normal());
+}
+
+TEST(Homepage, FileAddressesEncodeWhatABrowserWouldMisread) {
+#ifdef _WIN32
+  EXPECT_EQ(FileAddress("C:\\Program Files\\Riegenlos\\riegenlos.html"),
+            "file:///C:/Program%20Files/Riegenlos/riegenlos.html");
+#else
+  EXPECT_EQ(FileAddress("/usr/share/riegenlos/riegenlos.html"),
+            "file:///usr/share/riegenlos/riegenlos.html");
+  EXPECT_EQ(FileAddress("/home/Jörg/Klasse 7b#1?%/a\\b.html"),
+            "file:///home/J%C3%B6rg/Klasse%207b%231%3F%25/a%5Cb.html");
+#endif
 }
