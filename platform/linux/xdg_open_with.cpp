@@ -6,20 +6,12 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "mime_package.h"
 #include "platform/errors.h"
 
 const char* const XdgOpenWith::kMimeType = "application/x-riegenlos-liste";
 
 namespace {
-
-const char* const kMimePackage =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-    "  <mime-type type=\"application/x-riegenlos-liste\">\n"
-    "    <comment>Riegenlos-Klassenliste</comment>\n"
-    "    <glob pattern=\"*.liste\"/>\n"
-    "  </mime-type>\n"
-    "</mime-info>\n";
 
 // One argument of an Exec line: quoted, with the characters that are special inside quotes
 // escaped, and then escaped once more as a desktop entry string value.
