@@ -5,7 +5,7 @@
 set -euo pipefail
 options=()
 if [ "${1:-}" = windows ]; then
-  packages=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64)
+  packages=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64 librsvg2-bin imagemagick)
   options=(--no-install-recommends)
 else
   packages=(

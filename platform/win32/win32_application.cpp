@@ -1,0 +1,66 @@
+#include "platform/win32/win32_application.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/windows/wide.h"
+
+Win32ApplicationPeer::Win32ApplicationPeer() {
+  Application().SetPeer(this);
+}
+
+Win32ApplicationPeer::~Win32ApplicationPeer() {
+  Application().SetPeer(nullptr);
+}
+
+ApplicationPeer::Answer Win32ApplicationPeer::ShowErrorReport(const std::string& caption,
+                                                              const std::string& text) {
+  const int answer = MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(),
+                                 MB_OKCANCEL | MB_ICONERROR);
+  return answer == IDOK ? Answer::Ok : Answer::Cancel;
+}
+
+void Win32ApplicationPeer::ShowMessage(const std::string& caption, const std::string& text) {
+  MessageBoxW(GetActiveWindow(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK);
+}
+
+namespace {
+// "Description|*.a;*.b|…" as the common dialogs' "Description\0*.a;*.b\0…\0".
+std::wstring Filter(const std::string& filter) {
+  std::wstring wide = Wide(filter);
+  for (wchar_t& c : wide)
+    if (c == L'|') c = L'\0';
+  wide.push_back(L'\0');
+  return wide;
+}
+}  // namespace
+
+bool Win32ApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
+  const std::wstring filter = Filter(dialog.filter);
+  const std::wstring folder = Wide(dialog.initialDir);
+  // A name typed without an extension gets the one of the filter's first pattern.
+  std::string pattern = dialog.filter.substr(dialog.filter.find('|') + 1);
+  pattern = pattern.substr(0, pattern.find_first_of(";|"));
+  const std::wstring extension = Wide(pattern.starts_with("*.") ? pattern.substr(2) : "");
+  std::wstring file(32768, L'\0');
+  OPENFILENAMEW box = {};
+  box.lStructSize = sizeof box;
+  box.hwndOwner = GetActiveWindow();
+  box.lpstrFilter = filter.c_str();
+  box.nFilterIndex = 1;
+  box.lpstrFile = file.data();
+  box.nMaxFile = static_cast<DWORD>(file.size());
+  box.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  box.lpstrDefExt = extension.c_str();
+  // The current folder stays where the program started: the text export writes there.
+  box.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  const bool save = dialog.DialogKind() == TFileDialog::Kind::Save;
+  if (save && dialog.overwritePrompt) box.Flags |= OFN_OVERWRITEPROMPT;
+  if (!(save ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box))) return false;
+  dialog.fileName = Utf8(std::wstring(file.c_str()));
+  return true;
+}

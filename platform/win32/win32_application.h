@@ -1,0 +1,17 @@
+#pragma once
+// The application's modal boxes on Win32: the error report and the message as message boxes, the
+// file dialogs as the system's common dialogs.
+#include "platform/application.h"
+
+class Win32ApplicationPeer : public ApplicationPeer {
+ public:
+  // Binds to Application() for its life.
+  Win32ApplicationPeer();
+  ~Win32ApplicationPeer() override;
+  Win32ApplicationPeer(const Win32ApplicationPeer&) = delete;
+  Win32ApplicationPeer& operator=(const Win32ApplicationPeer&) = delete;
+
+  Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& caption, const std::string& text) override;
+  bool ExecuteFileDialog(TFileDialog& dialog) override;
+};

@@ -1,0 +1,556 @@
+#include "platform/win32/win32_grid.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/windows/wide.h"
+
+namespace {
+constexpr wchar_t kGridClass[] = L"RiegenlosGrid";
+constexpr COLORREF kLineColour = RGB(0xD8, 0xD8, 0xD8);
+constexpr int kTextIndent = 3;
+
+LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* grid = dynamic_cast<GridWindow*>(Win32Control::Of(hwnd)))
+    return grid->Handle(message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+bool ShiftHeld() {
+  return GetKeyState(VK_SHIFT) < 0;
+}
+}  // namespace
+
+void RegisterGridClass() {
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = GridProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kGridClass;
+  RegisterClassExW(&windowClass);
+}
+
+GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips)
+    : grid_(grid), tips_(tips), font_(DesignFont(grid.layout.font)) {
+  Attach(CreateWindowExW(
+      0, kGridClass, Wide(grid.layout.accessibleName).c_str(),
+      WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, 0, 0,
+      0, parent, nullptr, GetModuleHandleW(nullptr), nullptr));
+  editor_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, hwnd_, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(editor_, EM_SETLIMITTEXT, 0, 0);  // no name is cut short
+  SetWindowSubclass(editor_, EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  ApplyLayout(hwnd_, grid);
+  SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // The number column is 18 pixels wide: the editor's text starts where the cell's does.
+  SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELONG(kTextIndent - 1, 0));
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  rowHeight_ = metrics.tmHeight + 4;
+  grid_.SetPeer(this);
+  MeasureColumns();
+  anchorCol_ = grid_.Col();
+  anchorRow_ = grid_.Row();
+  ControlChanged();
+  UpdateScrollBars();
+}
+
+GridWindow::~GridWindow() {
+  grid_.SetPeer(nullptr);
+  RemoveWindowSubclass(editor_, EditorProc, 0);
+  DestroyWindow(hwnd_);
+}
+
+// --- What the grid tells ---
+
+void GridWindow::ControlChanged() {
+  SyncWindow(hwnd_, grid_, tips_);
+  if (editing_ && !grid_.HasOption(goEditing)) CloseEditor();
+  ShowEditorIfAlways();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void GridWindow::CellChanged(int col, int row) {
+  if (editing_ && col == editCol_ && row == editRow_) {
+    const std::wstring text = Wide(grid_.Cell(col, row));
+    std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(editor_)) + 1, L'\0');
+    shown.resize(
+        static_cast<size_t>(GetWindowTextW(editor_, shown.data(), static_cast<int>(shown.size()))));
+    if (shown != text) SetEditorText(text);
+  }
+  const RECT cell = CellRect(col, row);
+  InvalidateRect(hwnd_, &cell, FALSE);
+}
+
+void GridWindow::ShapeChanged() {
+  MeasureColumns();
+  if (editing_) {
+    if (editCol_ >= grid_.ColCount() || editRow_ >= grid_.RowCount())
+      CloseEditor();
+    else
+      SetEditorText(Wide(grid_.Cell(editCol_, editRow_)));
+  }
+  anchorCol_ = std::min(anchorCol_, std::max(grid_.ColCount() - 1, 0));
+  anchorRow_ = std::min(anchorRow_, std::max(grid_.RowCount() - 1, 0));
+  ScrollTo(topRow_, leftX_);
+  CursorChanged();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void GridWindow::ColWidthChanged(int) {
+  MeasureColumns();
+  UpdateScrollBars();
+  PlaceEditor();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void GridWindow::CursorChanged() {
+  if (!extending_) {
+    anchorCol_ = grid_.Col();
+    anchorRow_ = grid_.Row();
+  }
+  EnsureVisible(grid_.Col(), grid_.Row());
+  // The editor follows the cursor, as if it had closed and opened again on the new cell.
+  if (editing_ && (editCol_ != grid_.Col() || editRow_ != grid_.Row())) {
+    CloseEditor();
+    ShowEditorIfAlways();
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// --- Geometry ---
+
+void GridWindow::MeasureColumns() {
+  colStarts_.assign(static_cast<size_t>(grid_.ColCount()) + 1, 0);
+  for (int col = 0; col < grid_.ColCount(); ++col)
+    colStarts_[col + 1] = colStarts_[col] + grid_.ColWidth(col);
+}
+
+RECT GridWindow::CellRect(int col, int row) const {
+  const int left = colStarts_[col] - leftX_;
+  const int top = (row - topRow_) * rowHeight_;
+  return {left, top, left + grid_.ColWidth(col), top + rowHeight_};
+}
+
+bool GridWindow::CellAt(POINT at, int& col, int& row) const {
+  if (at.x < 0 || at.y < 0) return false;
+  row = topRow_ + at.y / rowHeight_;
+  const auto right = std::upper_bound(colStarts_.begin(), colStarts_.end(), at.x + leftX_);
+  col = static_cast<int>(right - colStarts_.begin()) - 1;
+  return row < grid_.RowCount() && col >= 0 && col < grid_.ColCount();
+}
+
+int GridWindow::VisibleRows() const {
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  return std::max(1, static_cast<int>(area.bottom) / rowHeight_);
+}
+
+void GridWindow::UpdateScrollBars() {
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  SCROLLINFO vertical = {sizeof vertical,
+                         SIF_RANGE | SIF_PAGE | SIF_POS,
+                         0,
+                         std::max(grid_.RowCount() - 1, 0),
+                         static_cast<UINT>(VisibleRows()),
+                         topRow_,
+                         0};
+  SetScrollInfo(hwnd_, SB_VERT, &vertical, TRUE);
+  SCROLLINFO horizontal = {sizeof horizontal,
+                           SIF_RANGE | SIF_PAGE | SIF_POS,
+                           0,
+                           std::max(colStarts_.back() - 1, 0),
+                           static_cast<UINT>(area.right),
+                           leftX_,
+                           0};
+  SetScrollInfo(hwnd_, SB_HORZ, &horizontal, TRUE);
+}
+
+void GridWindow::ScrollTo(int topRow, int leftX) {
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  topRow_ = std::clamp(topRow, 0, std::max(grid_.RowCount() - VisibleRows(), 0));
+  leftX_ = std::clamp(leftX, 0, std::max(colStarts_.back() - static_cast<int>(area.right), 0));
+  UpdateScrollBars();
+  PlaceEditor();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void GridWindow::EnsureVisible(int col, int row) {
+  if (col >= grid_.ColCount() || row >= grid_.RowCount()) return;
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  int top = topRow_, left = leftX_;
+  if (row < top) top = row;
+  if (row >= top + VisibleRows()) top = row - VisibleRows() + 1;
+  if (colStarts_[col] < left) left = colStarts_[col];
+  if (colStarts_[col + 1] > left + area.right)
+    left = std::min(colStarts_[col], colStarts_[col + 1] - static_cast<int>(area.right));
+  if (top != topRow_ || left != leftX_) ScrollTo(top, left);
+}
+
+// --- Painting ---
+
+bool GridWindow::HasFocus() const {
+  const HWND focus = GetFocus();
+  return focus == hwnd_ || (focus && focus == editor_);
+}
+
+bool GridWindow::Selected(int col, int row) const {
+  if (grid_.HasOption(goRowSelect)) {
+    if (!grid_.HasOption(goRangeSelect)) return row == grid_.Row();
+    return row >= std::min(anchorRow_, grid_.Row()) && row <= std::max(anchorRow_, grid_.Row());
+  }
+  if (grid_.HasOption(goRangeSelect))
+    return col >= std::min(anchorCol_, grid_.Col()) && col <= std::max(anchorCol_, grid_.Col()) &&
+           row >= std::min(anchorRow_, grid_.Row()) && row <= std::max(anchorRow_, grid_.Row());
+  return col == grid_.Col() && row == grid_.Row();
+}
+
+// Into a bitmap first, so that scrolling and typing do not flicker.
+void GridWindow::Paint() {
+  PAINTSTRUCT paint;
+  HDC target = BeginPaint(hwnd_, &paint);
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP canvas =
+      CreateCompatibleBitmap(target, std::max<int>(area.right, 1), std::max<int>(area.bottom, 1));
+  HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+  HGDIOBJ oldFont = SelectObject(dc, font_);
+  FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
+  HPEN pen = CreatePen(PS_SOLID, 1, kLineColour);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+
+  const int firstCol =
+      static_cast<int>(std::upper_bound(colStarts_.begin(), colStarts_.end(), leftX_) -
+                       colStarts_.begin()) -
+      1;
+  const int lastRow =
+      std::min(grid_.RowCount(), topRow_ + static_cast<int>(area.bottom) / rowHeight_ + 1);
+  const bool focused = HasFocus();
+  for (int row = topRow_; row < lastRow; ++row) {
+    for (int col = std::max(firstCol, 0); col < grid_.ColCount(); ++col) {
+      RECT cell = CellRect(col, row);
+      if (cell.left >= area.right) break;
+      const bool selected = Selected(col, row);
+      if (selected)
+        FillRect(dc, &cell, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+      SetTextColor(dc, GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+      RECT text = {cell.left + kTextIndent, cell.top, cell.right - 1, cell.bottom - 1};
+      const std::wstring content = Wide(grid_.Cell(col, row));
+      DrawTextW(dc, content.c_str(), static_cast<int>(content.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      MoveToEx(dc, cell.right - 1, cell.top, nullptr);
+      LineTo(dc, cell.right - 1, cell.bottom - 1);
+      LineTo(dc, cell.left - 1, cell.bottom - 1);
+      if (focused && col == grid_.Col() && row == grid_.Row()) {
+        RECT focus = {cell.left, cell.top, cell.right - 1, cell.bottom - 1};
+        DrawFocusRect(dc, &focus);
+      }
+      grid_.CellDrawn(col, row);
+    }
+  }
+  BitBlt(target, 0, 0, area.right, area.bottom, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldCanvas);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+  EndPaint(hwnd_, &paint);
+}
+
+// --- Input ---
+
+void GridWindow::MoveCursor(int col, int row, bool extend) {
+  col = std::clamp(col, 0, std::max(grid_.ColCount() - 1, 0));
+  row = std::clamp(row, 0, std::max(grid_.RowCount() - 1, 0));
+  extending_ = extend && grid_.HasOption(goRangeSelect);
+  grid_.UserMoveCursor(col, row);
+  extending_ = false;
+  if (!extend) {
+    anchorCol_ = grid_.Col();
+    anchorRow_ = grid_.Row();
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+bool GridWindow::Navigate(WORD key, bool shift) {
+  const int col = grid_.Col(), row = grid_.Row();
+  const int page = VisibleRows();
+  switch (key) {
+    case VK_LEFT:
+      MoveCursor(col - 1, row, shift);
+      return true;
+    case VK_RIGHT:
+      MoveCursor(col + 1, row, shift);
+      return true;
+    case VK_UP:
+      MoveCursor(col, row - 1, shift);
+      return true;
+    case VK_DOWN:
+      MoveCursor(col, row + 1, shift);
+      return true;
+    case VK_PRIOR:
+      MoveCursor(col, row - page, shift);
+      return true;
+    case VK_NEXT:
+      MoveCursor(col, row + page, shift);
+      return true;
+    case VK_HOME:
+      MoveCursor(0, GetKeyState(VK_CONTROL) < 0 ? 0 : row, shift);
+      return true;
+    case VK_END:
+      MoveCursor(grid_.ColCount() - 1, GetKeyState(VK_CONTROL) < 0 ? grid_.RowCount() - 1 : row,
+                 shift);
+      return true;
+    case VK_TAB: {
+      if (!grid_.HasOption(goTabs)) return false;
+      // Cell after cell, row after row; the first and the last cell keep the cursor.
+      const int cells = grid_.ColCount() * grid_.RowCount();
+      const int at = row * grid_.ColCount() + col + (shift ? -1 : 1);
+      if (at >= 0 && at < cells) MoveCursor(at % grid_.ColCount(), at / grid_.ColCount(), false);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void GridWindow::SetEditorText(const std::wstring& text) {
+  applying_ = true;
+  SetWindowTextW(editor_, text.c_str());
+  applying_ = false;
+}
+
+void GridWindow::PlaceEditor() {
+  if (!editing_) return;
+  const RECT cell = CellRect(editCol_, editRow_);
+  MoveWindow(editor_, cell.left + 1, cell.top + 1, cell.right - cell.left - 2,
+             cell.bottom - cell.top - 2, TRUE);
+}
+
+void GridWindow::OpenEditor() {
+  if (!grid_.HasOption(goEditing) || grid_.RowCount() == 0 || grid_.ColCount() == 0) return;
+  editCol_ = grid_.Col();
+  editRow_ = grid_.Row();
+  editing_ = true;
+  SetEditorText(Wide(grid_.Cell(editCol_, editRow_)));
+  SendMessageW(editor_, EM_SETSEL, 0, -1);
+  PlaceEditor();
+  ShowWindow(editor_, SW_SHOW);
+  SetFocus(editor_);
+}
+
+void GridWindow::CloseEditor() {
+  if (!editing_) return;
+  editing_ = false;
+  const bool hadFocus = GetFocus() == editor_;
+  ShowWindow(editor_, SW_HIDE);
+  if (hadFocus) SetFocus(hwnd_);
+}
+
+// goAlwaysShowEditor: the current cell's editor is open whenever the table has the focus.
+void GridWindow::ShowEditorIfAlways() {
+  if (!grid_.HasOption(goAlwaysShowEditor) || !grid_.HasOption(goEditing)) return;
+  if (editing_ || !HasFocus() || dragging_) return;
+  OpenEditor();
+}
+
+LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      ScrollTo(topRow_, leftX_);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (grid_.HasOption(goTabs) ? DLGC_WANTTAB : 0);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(font_);
+    case WM_SETFOCUS:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      ShowEditorIfAlways();
+      return 0;
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == editor_ && HIWORD(wParam) == EN_CHANGE && !applying_ &&
+          editing_) {
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(editor_)) + 1, L'\0');
+        text.resize(static_cast<size_t>(
+            GetWindowTextW(editor_, text.data(), static_cast<int>(text.size()))));
+        grid_.UserEditCell(editCol_, editRow_, Utf8(text));
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return 0;
+      if (Navigate(static_cast<WORD>(wParam), ShiftHeld())) return 0;
+      if (wParam == VK_F2) OpenEditor();
+      return 0;
+    case WM_KEYUP:
+      grid_.UserKeyUp(static_cast<uint16_t>(wParam));
+      return 0;
+    case WM_CHAR:
+      // A typed character starts an edit with it in place of the cell's text.
+      if (wParam >= 0x20 && wParam != 0x7F && grid_.HasOption(goEditing)) {
+        OpenEditor();
+        if (editing_) SendMessageW(editor_, WM_CHAR, wParam, lParam);  // replaces the selection
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      SetFocus(hwnd_);
+      SetCapture(hwnd_);  // the release comes here even when an editor opened under the mouse
+      dragging_ = true;
+      if (message == WM_LBUTTONDOWN)
+        grid_.UserMouseDown();
+      else
+        grid_.UserDblClick();
+      int col, row;
+      if (CellAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, col,
+                 row))
+        MoveCursor(col, row, (wParam & MK_SHIFT) != 0);
+      if (message == WM_LBUTTONDBLCLK) {
+        dragging_ = false;
+        OpenEditor();
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      int col, row;
+      if (dragging_ && (wParam & MK_LBUTTON) &&
+          CellAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, col,
+                 row) &&
+          (col != grid_.Col() || row != grid_.Row()))
+        MoveCursor(col, row, true);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      ReleaseCapture();
+      if (dragging_) {
+        dragging_ = false;
+        grid_.UserMouseUp();
+        ShowEditorIfAlways();
+      }
+      return 0;
+    case WM_MOUSEWHEEL:
+      ScrollTo(topRow_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3, leftX_);
+      return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL: {
+      const bool vertical = message == WM_VSCROLL;
+      SCROLLINFO info = {sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd_, vertical ? SB_VERT : SB_HORZ, &info);
+      const int line = vertical ? 1 : 20, page = static_cast<int>(info.nPage);
+      int position = info.nPos;
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+          position -= line;
+          break;
+        case SB_LINEDOWN:
+          position += line;
+          break;
+        case SB_PAGEUP:
+          position -= page;
+          break;
+        case SB_PAGEDOWN:
+          position += page;
+          break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+          position = info.nTrackPos;
+          break;
+        case SB_TOP:
+          position = info.nMin;
+          break;
+        case SB_BOTTOM:
+          position = info.nMax;
+          break;
+        default:
+          break;
+      }
+      if (vertical)
+        ScrollTo(position, leftX_);
+      else
+        ScrollTo(topRow_, position);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK GridWindow::EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+  LRESULT result = reinterpret_cast<GridWindow*>(data)->HandleEditor(message, wParam, lParam);
+  return result == -1 ? DefSubclassProc(hwnd, message, wParam, lParam) : result;
+}
+
+// The table's key handlers see a key before the editor does; the keys that leave the cell end
+// the edit and move the cursor. Returns -1 for what the edit control handles itself.
+LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL |
+             (grid_.HasOption(goTabs) ? DLGC_WANTTAB : 0);
+    case WM_KEYDOWN:
+      if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return 0;
+      switch (wParam) {
+        case VK_RETURN:
+        case VK_ESCAPE:
+          // Enter and Esc end an edit, not the editor: a new one opens on the same cell.
+          CloseEditor();
+          ShowEditorIfAlways();
+          return 0;
+        case VK_TAB:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+          Navigate(static_cast<WORD>(wParam), ShiftHeld() && wParam == VK_TAB);
+          ShowEditorIfAlways();
+          return 0;
+        default:
+          return -1;
+      }
+    case WM_KEYUP:
+      grid_.UserKeyUp(static_cast<uint16_t>(wParam));
+      return -1;
+    case WM_CHAR:
+      // Tab, Enter and Esc were keys of the table, not text.
+      return wParam == '\t' || wParam == '\r' || wParam == 27 ? 0 : -1;
+    case WM_KILLFOCUS:
+      // Whatever takes the focus ends the edit; the cell has every change already.
+      editing_ = false;
+      ShowWindow(editor_, SW_HIDE);
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return -1;
+    case WM_SETFOCUS:
+      // A window coming back to the front gives the focus back to where it was: a closed
+      // editor passes it on to its table.
+      if (!editing_) {
+        SetFocus(hwnd_);
+        return 0;
+      }
+      return -1;
+    default:
+      return -1;
+  }
+}

@@ -1,0 +1,75 @@
+#pragma once
+// A grid window of our own over a TStringGrid: it paints only the visible cells from the grid's
+// own storage, so a list of a million rows costs no more than its cells. Cell cursor, selection,
+// scrolling and an edit control as the cell editor are the window's; every key and click goes
+// to the grid's entry points first.
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/string_grid.h"
+#include "platform/win32/win32_support.h"
+
+void RegisterGridClass();
+
+class GridWindow : public Win32Control, public GridPeer {
+ public:
+  GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips);
+  ~GridWindow() override;
+
+  // GridPeer
+  void ControlChanged() override;
+  void CellChanged(int col, int row) override;
+  void ShapeChanged() override;
+  void ColWidthChanged(int col) override;
+  void CursorChanged() override;
+
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // The cell editor's window; hidden while no cell is edited.
+  HWND Editor() const { return editor_; }
+  bool Editing() const { return editing_; }
+  int TopRow() const { return topRow_; }
+  // A cell's rectangle in the window's client area.
+  RECT CellRect(int col, int row) const;
+
+ private:
+  static LRESULT CALLBACK EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR data);
+  LRESULT HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void Paint();
+  bool Selected(int col, int row) const;
+  bool HasFocus() const;
+  // The cell under a point of the client area; false outside the cells.
+  bool CellAt(POINT at, int& col, int& row) const;
+
+  // Keys the table itself handles after the grid's key handler; returns whether it did.
+  bool Navigate(WORD key, bool shift);
+  void MoveCursor(int col, int row, bool extend);
+  void EnsureVisible(int col, int row);
+  void ScrollTo(int topRow, int leftX);
+  void UpdateScrollBars();
+  int VisibleRows() const;
+  void MeasureColumns();
+
+  // The editor: opened with the cell's text (all selected) or with a typed character.
+  void OpenEditor();
+  void CloseEditor();
+  void ShowEditorIfAlways();
+  void PlaceEditor();
+  void SetEditorText(const std::wstring& text);
+
+  TStringGrid& grid_;
+  Tooltips& tips_;
+  HFONT font_;  // our own window class keeps no font of its own
+  HWND editor_ = nullptr;
+  bool editing_ = false;
+  bool applying_ = false;   // the program sets the editor's text: no change comes back as input
+  bool extending_ = false;  // the cursor moves with the range's anchor kept
+  bool dragging_ = false;
+  int editCol_ = 0, editRow_ = 0;
+  int anchorCol_ = 0, anchorRow_ = 0;
+  int topRow_ = 0, leftX_ = 0;
+  int rowHeight_ = 18;
+  std::vector<int> colStarts_;  // x of each column's left edge, and the total width last
+};

@@ -1,0 +1,54 @@
+#pragma once
+// What every Win32 binding shares: fonts, colours, hints, and the link from a window to the
+// binding that owns it.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/components.h"
+
+// A window of ours or a standard control bound to a component. The window's user data points
+// here, so that a parent hands its children's notifications to the right binding.
+class Win32Control {
+ public:
+  virtual ~Win32Control() = default;
+  HWND Handle() const { return hwnd_; }
+  // A notification the window sent its parent (WM_COMMAND).
+  virtual void Command(WORD) {}
+  // The binding of a window; nullptr for windows that are not ours.
+  static Win32Control* Of(HWND hwnd);
+
+ protected:
+  // Ties a created window to this binding.
+  void Attach(HWND hwnd);
+  HWND hwnd_ = nullptr;
+};
+
+// The design's font: a negative LOGFONT height is the character height in pixels. Where the
+// face is missing, a condensed face of the same height takes its place, never a wide one.
+HFONT DesignFont(const TFont& font);
+// The system's font for dialogs and controls without a design font.
+HFONT DefaultFont();
+// The face GDI really gives for a font.
+std::wstring FontFace(HFONT font);
+
+// The hints of one window as tooltips.
+class Tooltips {
+ public:
+  explicit Tooltips(HWND owner);
+  ~Tooltips();
+  // The hint of a control's window; empty: none.
+  void Set(HWND control, const std::string& hint);
+
+ private:
+  HWND tip_;
+};
+
+// Visible, enabled and hint of a control onto its window.
+void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips);
+
+// Place and font of a control, fixed by the design.
+void ApplyLayout(HWND hwnd, const TControl& control);
+
+// A solid brush of a colour, kept for the program's life.
+HBRUSH SolidBrush(TColor color);

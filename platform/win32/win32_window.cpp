@@ -1,0 +1,246 @@
+#include "platform/win32/win32_window.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/application.h"
+#include "platform/win32/win32_controls.h"
+#include "platform/windows/wide.h"
+
+namespace {
+constexpr wchar_t kWindowClass[] = L"RiegenlosWindow";
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The window's own messages before CreateWindowExW has returned are the system's.
+  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return window && window->Handle() == hwnd ? window->Handle(message, wParam, lParam)
+                                            : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RegisterWindowClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+}  // namespace
+
+class Win32Window::TimerBinding : public TimerPeer {
+ public:
+  TimerBinding(TTimer& timer, HWND hwnd, UINT_PTR id) : timer_(timer), hwnd_(hwnd), id_(id) {
+    timer_.SetPeer(this);
+    TimerChanged();
+  }
+  ~TimerBinding() override {
+    timer_.SetPeer(nullptr);
+    KillTimer(hwnd_, id_);
+  }
+  void TimerChanged() override {
+    KillTimer(hwnd_, id_);
+    if (timer_.Enabled()) SetTimer(hwnd_, id_, static_cast<UINT>(timer_.Interval()), nullptr);
+  }
+  TTimer& Timer() { return timer_; }
+
+ private:
+  TTimer& timer_;
+  HWND hwnd_;
+  UINT_PTR id_;
+};
+
+Win32Window::Win32Window(TForm& form) : form_(form) {
+  RegisterWindowClass();
+  RECT frame = {0, 0, form.clientWidth, form.clientHeight};
+  AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
+  hwnd_ = CreateWindowExW(0, kWindowClass, Wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd_) throw std::runtime_error("The main window failed");
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  tips_ = std::make_unique<Tooltips>(hwnd_);
+  CreateMenuBar();
+  // The menu bar may take more room than one line: the client area keeps the designed size.
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT outer;
+  GetWindowRect(hwnd_, &outer);
+  const int width = outer.right - outer.left + form.clientWidth - client.right;
+  const int height = outer.bottom - outer.top + form.clientHeight - client.bottom;
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // Controls come parents first, each parent's children bottom to top.
+  for (TControl* control : form.Controls()) {
+    const HWND parent = control->Parent() ? windows_.at(control->Parent()->Name()) : hwnd_;
+    const auto* panel = dynamic_cast<const TPanel*>(control->Parent());
+    const TColor background = panel ? panel->Color() : form.color;
+    std::unique_ptr<Win32Control> window =
+        CreateControlWindow(*control, parent, background, *tips_);
+    SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    windows_[control->Name()] = window->Handle();
+    controls_.push_back(std::move(window));
+  }
+  BuildTabChain();
+  UINT_PTR id = 0;
+  for (TTimer* timer : form.Timers())
+    timers_.push_back(std::make_unique<TimerBinding>(*timer, hwnd_, ++id));
+  form_.SetPeer(this);
+}
+
+Win32Window::~Win32Window() {
+  form_.SetPeer(nullptr);
+  timers_.clear();
+  while (!controls_.empty()) controls_.pop_back();  // children before their parents
+  tips_.reset();
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void Win32Window::CreateMenuBar() {
+  HMENU bar = CreateMenu();
+  std::map<TMenuItem*, HMENU> popups;
+  for (TMenuItem* item : form_.MenuItems()) {
+    const std::wstring caption = Wide(item->caption);
+    if (!item->parent) {
+      HMENU popup = CreatePopupMenu();
+      AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption.c_str());
+      popups[item] = popup;
+      menus_[popup] = item;
+      continue;
+    }
+    menuItems_.push_back(item);
+    AppendMenuW(popups.at(item->parent), MF_STRING, menuItems_.size(), caption.c_str());
+  }
+  SetMenu(hwnd_, bar);
+}
+
+// Tab visits the controls of each parent by their tab order, entering panels in place.
+void Win32Window::BuildTabChain() {
+  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
+    std::vector<TControl*> children;
+    for (TControl* c : form_.Controls())
+      if (c->Parent() == parent && c->layout.tabOrder >= 0) children.push_back(c);
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->layout.tabOrder < b->layout.tabOrder; });
+    for (TControl* c : children) {
+      if (dynamic_cast<TPanel*>(c))
+        visit(c);
+      else
+        tabChain_.push_back(windows_.at(c->Name()));
+    }
+  };
+  visit(nullptr);
+}
+
+void Win32Window::Show() {
+  ShowWindow(hwnd_, SW_SHOW);
+  UpdateWindow(hwnd_);
+  SetForegroundWindow(hwnd_);
+  for (HWND candidate : tabChain_)
+    if (IsWindowVisible(candidate) && IsWindowEnabled(candidate)) {
+      SetFocus(candidate);
+      break;
+    }
+}
+
+void Win32Window::CloseWindow() {
+  DestroyWindow(hwnd_);
+}
+
+bool Win32Window::HandleTab(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  const LRESULT wants =
+      SendMessageW(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&message));
+  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+  const auto current = std::find_if(tabChain_.begin(), tabChain_.end(), [&](HWND c) {
+    return c == message.hwnd || IsChild(c, message.hwnd);
+  });
+  const int count = static_cast<int>(tabChain_.size());
+  const int step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+  int at = current == tabChain_.end() ? (step > 0 ? -1 : 0)
+                                      : static_cast<int>(current - tabChain_.begin());
+  for (int tried = 0; tried < count; ++tried) {
+    at = (at + step + count) % count;
+    const HWND next = tabChain_[at];
+    if (!IsWindowVisible(next) || !IsWindowEnabled(next)) continue;
+    SetFocus(next);
+    // A field entered by Tab has its text selected, ready to be typed over.
+    wchar_t windowClass[16] = {};
+    GetClassNameW(next, windowClass, 16);
+    if (lstrcmpiW(windowClass, L"EDIT") == 0) SendMessageW(next, EM_SETSEL, 0, -1);
+    break;
+  }
+  return true;
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (HandleChildMessage(message, wParam, lParam, form_.color, result)) return result;
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT area;
+      GetClientRect(hwnd_, &area);
+      FillRect(reinterpret_cast<HDC>(wParam), &area, SolidBrush(form_.color));
+      return 1;
+    }
+    case WM_COMMAND:
+      if (lParam == 0 && HIWORD(wParam) == 0 && LOWORD(wParam) >= 1 &&
+          LOWORD(wParam) <= menuItems_.size())
+        menuItems_[LOWORD(wParam) - 1]->UserClick();
+      return 0;
+    case WM_INITMENUPOPUP: {
+      const auto menu = menus_.find(reinterpret_cast<HMENU>(wParam));
+      if (menu != menus_.end()) menu->second->UserClick();
+      return 0;
+    }
+    case WM_TIMER:
+      if (wParam >= 1 && wParam <= timers_.size()) timers_[wParam - 1]->Timer().UserTick();
+      return 0;
+    case WM_ACTIVATE:
+      // Back in front, the focus returns to the control that had it.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        lastFocus_ = GetFocus();
+      } else if (lastFocus_ && IsWindow(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case WM_CLOSE:
+      if (form_.Closed() || form_.UserCloseRequest()) {
+        if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+int RunMessageLoop(Win32Window& window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // An auto-repeated key is still the one held down.
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+    if ((down && !(message.lParam & (1 << 30))) || up)
+      Application().SetKeyDown(static_cast<int>(message.wParam), down);
+    if (window.HandleTab(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The main window on Win32: one window for each control of the form, at the design's place and
+// size, bound to the control through its peer; the menu bar, the timers and the hints.
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/win32/win32_support.h"
+
+class Win32Window : public FormPeer {
+ public:
+  explicit Win32Window(TForm& form);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // Shows the window with the focus on the first control of the tab order.
+  void Show();
+  void CloseWindow() override;
+  HWND Handle() const { return hwnd_; }
+  // The window of a control, by the control's name.
+  HWND Window(const std::string& name) const { return windows_.at(name); }
+  // The controls that Tab visits, in order.
+  const std::vector<HWND>& TabChain() const { return tabChain_; }
+
+  // Tab and Shift+Tab between the controls, for the message loop: returns true when it moved the
+  // focus. A control that wants Tab for itself (a table) keeps it.
+  bool HandleTab(const MSG& message);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  class TimerBinding;
+  void CreateMenuBar();
+  void BuildTabChain();
+
+  TForm& form_;
+  HWND hwnd_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  std::unique_ptr<Tooltips> tips_;
+  std::vector<std::unique_ptr<Win32Control>> controls_;  // parents before their children
+  std::map<std::string, HWND> windows_;
+  std::vector<HWND> tabChain_;
+  std::vector<TMenuItem*> menuItems_;  // a command's number is its index + 1
+  std::map<HMENU, TMenuItem*> menus_;
+  std::vector<std::unique_ptr<TimerBinding>> timers_;
+};
+
+// Runs the window's messages until it is closed; keeps the keyboard state the handlers ask about.
+int RunMessageLoop(Win32Window& window);
