@@ -527,6 +527,13 @@ LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
           Navigate(static_cast<WORD>(wParam), ShiftHeld() && wParam == VK_TAB);
           ShowEditorIfAlways();
           return 0;
+        case VK_HOME:
+        case VK_END:
+          // Within the text they are the editor's; with Ctrl they go to the table's corners.
+          if (GetKeyState(VK_CONTROL) >= 0) return -1;
+          Navigate(static_cast<WORD>(wParam), false);
+          ShowEditorIfAlways();
+          return 0;
         default:
           return -1;
       }

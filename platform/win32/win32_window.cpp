@@ -230,17 +230,19 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void HandleMessage(Win32Window& window, const MSG& message) {
+  // An auto-repeated key is still the one held down.
+  const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if ((down && !(message.lParam & (1 << 30))) || up)
+    Application().SetKeyDown(static_cast<int>(message.wParam), down);
+  if (window.HandleTab(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 int RunMessageLoop(Win32Window& window) {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // An auto-repeated key is still the one held down.
-    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-    const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-    if ((down && !(message.lParam & (1 << 30))) || up)
-      Application().SetKeyDown(static_cast<int>(message.wParam), down);
-    if (window.HandleTab(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) HandleMessage(window, message);
   return static_cast<int>(message.wParam);
 }

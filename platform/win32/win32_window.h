@@ -49,5 +49,8 @@ class Win32Window : public FormPeer {
   std::vector<std::unique_ptr<TimerBinding>> timers_;
 };
 
-// Runs the window's messages until it is closed; keeps the keyboard state the handlers ask about.
+// One message of the thread's queue: keeps the keyboard state the handlers ask about, moves the
+// focus on Tab, then translates and dispatches.
+void HandleMessage(Win32Window& window, const MSG& message);
+// Runs the window's messages until it is closed.
 int RunMessageLoop(Win32Window& window);

@@ -1,0 +1,393 @@
+// The Win32 window under Wine: the design as its windows show it, and real input (SendInput)
+// reaching the handlers.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/unit1.h"
+#include "app/window_design.h"
+#include "class_list/class_list.h"
+#include "platform/win32/win32_application.h"
+#include "platform/win32/win32_grid.h"
+#include "platform/win32/win32_window.h"
+#include "platform/windows/wide.h"
+#include "recording_services.h"
+#include "temp_dir.h"
+#include "win32_input.h"
+
+namespace {
+
+std::wstring Text(HWND hwnd) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(hwnd, name, 64);
+  return name;
+}
+
+// A window's place in its parent's client area.
+TRect PlaceOf(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool operator==(const TRect& a, const TRect& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+COLORREF PixelAt(HWND hwnd, int x, int y) {
+  HDC dc = GetDC(hwnd);
+  const COLORREF colour = GetPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return colour;
+}
+
+// The visible window of a class (a menu, a dialog) that our thread has open.
+HWND OpenWindowOfClass(const wchar_t* windowClass, DWORD thread = GetCurrentThreadId()) {
+  struct Search {
+    const wchar_t* windowClass;
+    HWND found;
+  } search = {windowClass, nullptr};
+  EnumThreadWindows(
+      thread,
+      [](HWND hwnd, LPARAM data) {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (!IsWindowVisible(hwnd) || ClassOf(hwnd) != s->windowClass) return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Input for a modal loop (a menu, a dialog) that runs inside the handling of earlier input:
+// each step waits on a thread timer until its window is open, then gives its input.
+class ModalSteps {
+ public:
+  struct Step {
+    const wchar_t* windowClass;
+    std::function<void()> input;
+  };
+  explicit ModalSteps(std::vector<Step> steps) : steps_(std::move(steps)) {
+    current_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, Tick);
+  }
+  ~ModalSteps() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool Done() const { return next_ == steps_.size(); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ModalSteps* self = current_;
+    if (!self || self->Done()) return;
+    const Step& step = self->steps_[self->next_];
+    // A dialog is ready for keys once it is the active window: during its set-up it is visible
+    // already, and keys then may catch it half-made.
+    const HWND open = OpenWindowOfClass(step.windowClass);
+    const bool menu = std::wstring(step.windowClass) == L"#32768";
+    if (open && (menu || GetActiveWindow() == open)) {
+      ++self->next_;
+      if (self->Done()) KillTimer(nullptr, self->timer_);
+      step.input();
+    }
+  }
+
+  static inline ModalSteps* current_ = nullptr;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_;
+};
+
+// Types the name into the active file dialog and clicks its OK button. A click, not Enter: the
+// release of Enter would reach the class list as a key released in it, which marks the list.
+void ConfirmFileDialog(const std::wstring& name) {
+  const HWND dialog = GetActiveWindow();
+  input::SendText(name);
+  RECT button;
+  GetWindowRect(GetDlgItem(dialog, IDOK), &button);
+  input::SendClick({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+}
+
+class Win32WindowTest : public testing::Test {
+ protected:
+  Win32WindowTest() {
+    window.Show();
+    user.Pump();
+  }
+
+  HWND Window(const char* name) { return window.Window(name); }
+  GridWindow& Grid(const char* name) {
+    return *dynamic_cast<GridWindow*>(Win32Control::Of(Window(name)));
+  }
+  POINT CellMiddle(const char* grid, int col, int row) {
+    const RECT cell = Grid(grid).CellRect(col, row);
+    return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  }
+  // Chooses an item of a menu of the menu bar by the mouse and the keyboard, as a teacher does.
+  void ChooseMenuItem(int menu, int item, ModalSteps::Step afterwards) {
+    RECT title;
+    GetMenuItemRect(window.Handle(), GetMenu(window.Handle()), menu, &title);
+    ModalSteps steps({{L"#32768",
+                       [item] {
+                         for (int i = 0; i <= item; ++i) input::SendKeys({VK_DOWN});
+                         input::SendKeys({VK_RETURN});
+                       }},
+                      std::move(afterwards)});
+    POINT at = {(title.left + title.right) / 2, (title.top + title.bottom) / 2};
+    ScreenToClient(window.Handle(), &at);
+    user.Click(window.Handle(), at);
+    EXPECT_TRUE(steps.Done());
+  }
+
+  // As in the program: COM runs for the window's life (the file dialogs use the shell's).
+  struct ComRun {
+    ComRun() { CoInitialize(nullptr); }
+    ~ComRun() { CoUninitialize(); }
+  } com;
+  Win32ApplicationPeer toolkit;
+  RecordingClock clock;
+  TForm1 form{{.clock = &clock}};
+  Win32Window window{form};
+  Win32Input user{window};
+};
+
+TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
+  EXPECT_EQ(Text(window.Handle()), L"Gruppenbildung per Zufallsgenerator  ");
+  RECT client;
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, 903);
+  EXPECT_EQ(client.bottom, 614);
+  EXPECT_EQ(PixelAt(window.Handle(), 5, 5), RGB(78, 169, 214));
+  EXPECT_EQ(PixelAt(Window("Panel1"), 4, 4), RGB(223, 247, 253));
+  EXPECT_EQ(PixelAt(Window("Panel1"), 0, 0), GetSysColor(COLOR_3DLIGHT)) << "a raised edge";
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name));
+    const HWND hwnd = Window(std::string(d.name).c_str());
+    EXPECT_TRUE(PlaceOf(hwnd) == d.bounds);
+    EXPECT_EQ(GetParent(hwnd),
+              d.parent.empty() ? window.Handle() : Window(std::string(d.parent).c_str()));
+    EXPECT_EQ(IsWindowVisible(hwnd) != FALSE, d.visible && IsWindowVisible(GetParent(hwnd)));
+    EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, d.enabled);
+    if (d.font.height > 0) {
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+      LOGFONTW description;
+      GetObjectW(font, sizeof description, &description);
+      EXPECT_EQ(description.lfHeight, -d.font.height);
+      const std::wstring face = FontFace(font);
+      EXPECT_TRUE(face == L"Arial Narrow" || face == L"Liberation Sans Narrow") << Utf8(face);
+    }
+  }
+  EXPECT_EQ(Text(Window("Button1")), L"Gruppen bilden");
+  EXPECT_EQ(Text(Window("Label1")), L"Bitte Methode und Zahl wählen:");
+  EXPECT_EQ(Text(Window("Edit1")), L"3");
+  EXPECT_EQ(SendMessageW(Window("RadioButton1"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(GetWindowLongW(Window("RadioButton1"), GWL_STYLE) & BS_RIGHTBUTTON)
+      << "the circle on the right";
+}
+
+TEST_F(Win32WindowTest, MenusListTheirItemsInOrder) {
+  std::wstring captions;
+  const HMENU bar = GetMenu(window.Handle());
+  for (int top = 0; top < GetMenuItemCount(bar); ++top) {
+    wchar_t text[64];
+    GetMenuStringW(bar, top, text, 64, MF_BYPOSITION);
+    captions += std::wstring(top ? L"|" : L"") + text;
+    const HMENU menu = GetSubMenu(bar, top);
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+      GetMenuStringW(menu, item, text, 64, MF_BYPOSITION);
+      captions += std::wstring(L"|  ") + text;
+    }
+  }
+  EXPECT_EQ(captions,
+            L"Lerngruppe|  anlegen|  speichern|  öffnen|Hilfe - Informationen|  Hilfe|  Info|  "
+            L"Homepage");
+}
+
+// The picture at its natural size scaled into 716 x 368 is 655 x 368, from the top left; the
+// die keeps its own size, set on the panel's colour.
+TEST_F(Win32WindowTest, PicturesAreScaledWithTheirProportionsFromTheTopLeft) {
+  EXPECT_EQ(PixelAt(Window("Image2"), 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(PixelAt(Window("Image2"), 654, 367), RGB(255, 255, 255));
+  EXPECT_EQ(PixelAt(Window("Image2"), 657, 100), RGB(223, 247, 253)) << "the panel beside it";
+  EXPECT_EQ(PixelAt(Window("Image1"), 0, 0), RGB(223, 247, 253)) << "the die's corner";
+  EXPECT_EQ(PixelAt(Window("Image1"), 53, 25), RGB(223, 247, 253)) << "beyond its 52 pixels";
+}
+
+TEST_F(Win32WindowTest, TypingIntoTheClassListMarksItAndTheDrawUsesIt) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 1));
+  EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor()) << "the cell's editor is open";
+  user.Type(L"Jörg Özdemir-Größenwahn");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Jörg Özdemir-Größenwahn");
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+  EXPECT_EQ(PixelAt(Window("Panel1"), 4, 4), RGB(255, 0, 0)) << "the red frame";
+
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  EXPECT_TRUE(IsWindowVisible(Window("StringGrid2")));
+  std::vector<std::string> names;
+  for (int col = 1; col < form.StringGrid2.ColCount(); ++col)
+    for (int row = 0; row < form.StringGrid2.RowCount(); ++row)
+      if (!form.StringGrid2.Cell(col, row).empty())
+        names.push_back(form.StringGrid2.Cell(col, row));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Jörg Özdemir-Größenwahn", "Name1"}));
+  EXPECT_TRUE(IsWindowEnabled(Window("Button5")));
+}
+
+TEST_F(Win32WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) {
+  struct Case {
+    int col, row, tabs, expectedRow;
+  };
+  for (Case c : {Case{1, 5, 1, 6}, Case{0, 33, 1, 33}, Case{1, 33, 3, 33}}) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
+    form.StringGrid1.SetRow(c.row);
+    form.StringGrid1.SetCol(c.col);
+    user.Pump();
+    SetFocus(Window("StringGrid1"));
+    user.Pump();
+    for (int i = 0; i < c.tabs; ++i) user.Key(VK_TAB);
+    EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow);
+    EXPECT_EQ(form.StringGrid1.Col(), 0);
+    EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor()) << "the focus stays in the table";
+    EXPECT_EQ(Text(Grid("StringGrid1").Editor()), Wide(std::to_string(c.expectedRow + 1)));
+  }
+}
+
+TEST_F(Win32WindowTest, DeleteAndTabWorkAsUsualInTheNumberField) {
+  user.Click(Window("Edit1"), {2, 5});
+  user.Key(VK_HOME);
+  user.Key(VK_DELETE);
+  EXPECT_EQ(form.Edit1.Text(), "");
+  user.Type(L"7aä");
+  EXPECT_EQ(form.Edit1.Text(), "7");
+  EXPECT_EQ(Text(Window("Edit1")), L"7");
+  user.Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), Window("Button1"));
+  user.Key(VK_TAB, true);
+  EXPECT_EQ(GetFocus(), Window("Edit1"));
+  user.Key(VK_END);
+  user.Key(VK_BACK);
+  EXPECT_EQ(form.Edit1.Text(), "");
+}
+
+// Disabled and hidden controls are passed over; the class list keeps Tab for itself.
+TEST_F(Win32WindowTest, TabVisitsTheControlsInTheDesignsOrder) {
+  // The control with the focus: a table's cell editor stands for its table.
+  const auto nameOf = [&](HWND focus) {
+    for (HWND at : {focus, GetParent(focus)})
+      for (const ControlDesign& d : kControlDesigns)
+        if (Window(std::string(d.name).c_str()) == at) return std::string(d.name);
+    return std::string("?");
+  };
+  user.Click(Window("Edit1"), {2, 5});
+  std::string chain = nameOf(GetFocus());
+  for (int i = 0; i < 7; ++i) {
+    user.Key(VK_TAB);
+    chain += " " + nameOf(GetFocus());
+  }
+  EXPECT_EQ(chain,
+            "Edit1 Button1 Button4 RadioButton1 RadioButton2 Button2 StringGrid1 StringGrid1");
+}
+
+TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
+  user.Click(Window("Image2"), {100, 100}, false);
+  EXPECT_FALSE(form.StringGrid2.Visible());
+  user.Click(Window("Image2"), {100, 100});
+  EXPECT_TRUE(form.StringGrid2.Visible());
+  EXPECT_TRUE(IsWindowVisible(Window("StringGrid2")));
+}
+
+TEST_F(Win32WindowTest, AMillionRowsScrollAndStayEditable) {
+  constexpr int kRows = 1'000'000;
+  std::vector<std::string> cells(2 * kRows);
+  for (int row = 0; row < kRows; ++row) cells[2 * row] = std::to_string(row + 1);
+  cells[2 * (kRows - 1) + 1] =
+      "Letzte Zeile mit einem sehr langen Namen, der nicht in die Zelle passt";
+  form.StringGrid1.Assign(2, kRows, std::move(cells));
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 2));
+  user.Key(VK_END, false, true);
+  EXPECT_EQ(form.StringGrid1.Row(), kRows - 1);
+  EXPECT_GT(Grid("StringGrid1").TopRow(), kRows - 40);
+  SCROLLINFO bar = {sizeof bar, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(Window("StringGrid1"), SB_VERT, &bar);
+  EXPECT_EQ(bar.nMax, kRows - 1);
+  EXPECT_EQ(bar.nPos, Grid("StringGrid1").TopRow());
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+  EXPECT_EQ(Text(Grid("StringGrid1").Editor()),
+            L"Letzte Zeile mit einem sehr langen Namen, der nicht in die Zelle passt")
+      << "a long name is whole in the editor";
+  user.Type(L"ß");
+  EXPECT_EQ(form.StringGrid1.Cell(1, kRows - 1), "ß") << "typing replaces the selected text";
+}
+
+TEST_F(Win32WindowTest, SaveAndOpenGoThroughTheSystemsFileDialogs) {
+  TempDir dir;
+  const std::wstring saved = Wide(dir / "7b Jörg");
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 2));
+  user.Type(L"Ümit");
+  ChooseMenuItem(0, 1, {L"#32770", [&] { ConfirmFileDialog(saved); }});
+  user.Pump();
+  EXPECT_EQ(ReadFile(dir / "7b Jörg.liste").substr(0, 22), "1,Name1\r\n2,\r\n3,Ümit\r\n")
+      << "the extension added";
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
+
+  WriteFile(dir / "andere.liste", "9,Zoë\r\n8,Émile\r\n");
+  ChooseMenuItem(0, 2, {L"#32770", [&] { ConfirmFileDialog(Wide(dir / "andere.liste")); }});
+  user.Pump();
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Zoë");
+  EXPECT_EQ(form.StringGrid1.Cell(0, 1), "2") << "numbered anew";
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Émile");
+}
+
+TEST(Win32Program, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {
+  TempDir dir;
+  // A folder named as the class list cannot be opened: the error report shows at start.
+  std::wstring line = L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\" \"" +
+                      Wide(Utf8FromPath(dir.Path())) + L"\"";
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  HWND box = nullptr;
+  for (int tries = 0; tries < 300 && !box; ++tries) {
+    WaitForSingleObject(process.hProcess, 100);  // the box appears or the program ends
+    box = OpenWindowOfClass(L"#32770", process.dwThreadId);
+  }
+  ASSERT_NE(box, nullptr) << "no error report";
+  std::wstring text;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM data) {
+        *reinterpret_cast<std::wstring*>(data) += Text(child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  EXPECT_NE(text.find(L"Unable to open file"), std::wstring::npos) << Utf8(text);
+  EXPECT_NE(text.find(L"Press Cancel to kill the program."), std::wstring::npos);
+  SetForegroundWindow(box);
+  input::SendKeys({VK_ESCAPE});
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 99;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+}  // namespace
