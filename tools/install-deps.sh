@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Riegenlos needs to build, run and test; a no-op when all are present.
-# With "windows": what the Windows build and its tests under Wine need (64-bit Wine only, none of
-# Wine's recommendations).
+# With "windows": what the Windows build, its installer and its tests under Wine on a private X
+# display need (64-bit Wine only, none of Wine's recommendations).
 set -euo pipefail
 options=()
 if [ "${1:-}" = windows ]; then
-  packages=(cmake g++-mingw-w64-x86-64-posix googletest wine wine64 librsvg2-bin imagemagick)
+  packages=(
+    cmake g++-mingw-w64-x86-64-posix googletest wine wine64
+    librsvg2-bin imagemagick nsis xvfb xauth fonts-liberation
+  )
   options=(--no-install-recommends)
 else
   packages=(
