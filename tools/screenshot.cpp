@@ -6,6 +6,7 @@
 #include "app/unit1.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
+#include "tools/example_class.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,13 +18,7 @@ int main(int argc, char** argv) {
   QtApplicationPeer toolkit;
   TForm1 form;
   QtWindow window(form);
-  const char* names[] = {"Anna",   "Ben",   "Clara", "David", "Emil", "Fatma", "Greta", "Hakan",
-                         "Ida",    "Jonas", "Kira",  "Leon",  "Mia",  "Noah",  "Olga",  "Paul",
-                         "Quirin", "Rosa",  "Sami",  "Tara",  "Uwe",  "Vera",  "Wim",   "Yara"};
-  int row = 0;
-  for (const char* name : names) form.StringGrid1.SetCell(1, row++, name);
-  form.StringGrid1.SetCell(0, 3, "");  // absent today
-  form.Button1.Click();
+  DrawExampleClass(form);
   window.show();
   QApplication::processEvents();
   return window.grab().save(argv[1]) ? 0 : 1;
