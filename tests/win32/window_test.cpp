@@ -304,6 +304,28 @@ TEST_F(Win32WindowTest, TabVisitsTheControlsInTheDesignsOrder) {
             "Edit1 Button1 Button4 RadioButton1 RadioButton2 Button2 StringGrid1 StringGrid1");
 }
 
+// The help text keeps its lines (the system's message box would wrap them); Ctrl+C copies all.
+TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
+  std::wstring shown;
+  LRESULT lines = 0;
+  ChooseMenuItem(1, 0, {L"RiegenlosMessage", [&] {
+                          const HWND field =
+                              FindWindowExW(GetActiveWindow(), nullptr, L"EDIT", nullptr);
+                          shown = Text(field);
+                          lines = SendMessageW(field, EM_GETLINECOUNT, 0, 0);
+                          input::SendKeys({'C'}, false, true);
+                          input::SendKeys({VK_RETURN});
+                        }});
+  user.Pump();
+  EXPECT_EQ(shown, Wide(kHelpText));
+  EXPECT_EQ(lines, 18);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  const auto* copied = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));
+  EXPECT_EQ(std::wstring(copied ? copied : L""), Wide(kHelpText));
+  CloseClipboard();
+  EXPECT_TRUE(IsWindowEnabled(window.Handle())) << "the window takes input again";
+}
+
 TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
   user.Click(Window("Image2"), {100, 100}, false);
   EXPECT_FALSE(form.StringGrid2.Visible());
