@@ -53,8 +53,10 @@ LRESULT CALLBACK MessageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     DestroyWindow(hwnd);
     return 0;
   }
-  if (message == WM_CTLCOLORSTATIC)
+  if (message == WM_CTLCOLORSTATIC) {  // the read-only field stands on the box's colour
+    SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 }  // namespace
