@@ -100,12 +100,8 @@ TEST(Installer, InstallsForTheUserStartsAndUninstallsWithoutATrace) {
   PROCESS_INFORMATION started = {};
   ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &started));
-  ASSERT_EQ(WaitForInputIdle(started.hProcess, 60000), 0u);
-  HWND window = nullptr;
-  for (int tries = 0; tries < 100 && !window; ++tries) {
-    window = FindWindowW(L"RiegenlosWindow", nullptr);
-    if (!window) WaitForSingleObject(started.hProcess, 100);
-  }
+  ASSERT_EQ(WaitForInputIdle(started.hProcess, 60000), 0u);  // its window is up
+  const HWND window = FindWindowW(L"RiegenlosWindow", nullptr);
   ASSERT_NE(window, nullptr) << "no window";
   EXPECT_EQ(ReadValue(kOpenWithKey, nullptr), L"(none)");
   EXPECT_EQ(ReadValue((std::wstring(kOpenWithKey) + L"\\OpenWithList").c_str(), L"a"),

@@ -386,11 +386,9 @@ TEST(Win32Program, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {
   PROCESS_INFORMATION process = {};
   ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                              &startup, &process));
-  HWND box = nullptr;
-  for (int tries = 0; tries < 300 && !box; ++tries) {
-    WaitForSingleObject(process.hProcess, 100);  // the box appears or the program ends
-    box = OpenWindowOfClass(L"#32770", process.dwThreadId);
-  }
+  // The program waits for input first in the error report's own message loop.
+  ASSERT_EQ(WaitForInputIdle(process.hProcess, 60000), 0u);
+  const HWND box = OpenWindowOfClass(L"#32770", process.dwThreadId);
   ASSERT_NE(box, nullptr) << "no error report";
   std::wstring text;
   EnumChildWindows(
