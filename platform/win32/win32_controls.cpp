@@ -281,7 +281,7 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void RegisterClass(const wchar_t* name, WNDPROC procedure, UINT style) {
+void RegisterControlClass(const wchar_t* name, WNDPROC procedure, UINT style) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = style;
@@ -292,19 +292,20 @@ void RegisterClass(const wchar_t* name, WNDPROC procedure, UINT style) {
   RegisterClassExW(&windowClass);
 }
 
-}  // namespace
-
+// Our window classes (panel, picture, grid), once per program.
 void RegisterControlClasses() {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterClass(kPanelClass, PanelProc, 0);
-    RegisterClass(kPictureClass, PictureProc, 0);
+    RegisterControlClass(kPanelClass, PanelProc, 0);
+    RegisterControlClass(kPictureClass, PictureProc, 0);
     RegisterGridClass();
     return true;
   }();
   (void)registered;
 }
+
+}  // namespace
 
 std::unique_ptr<Win32Control> CreateControlWindow(TControl& control, HWND parent,
                                                   TColor parentColor, Tooltips& tips) {

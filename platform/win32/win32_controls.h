@@ -7,9 +7,6 @@
 #include "platform/components.h"
 #include "platform/win32/win32_support.h"
 
-// Registers our window classes (panel, picture, grid) once per program.
-void RegisterControlClasses();
-
 // Creates the window of a control inside its parent window, at the design's place; its parent's
 // background colour shows around pictures and behind labels. Raises std::logic_error for a kind
 // of control without a window.

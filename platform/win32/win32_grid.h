@@ -27,7 +27,6 @@ class GridWindow : public Win32Control, public GridPeer {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // The cell editor's window; hidden while no cell is edited.
   HWND Editor() const { return editor_; }
-  bool Editing() const { return editing_; }
   int TopRow() const { return topRow_; }
   // A cell's rectangle in the window's client area.
   RECT CellRect(int col, int row) const;

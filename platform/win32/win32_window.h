@@ -24,8 +24,6 @@ class Win32Window : public FormPeer {
   HWND Handle() const { return hwnd_; }
   // The window of a control, by the control's name.
   HWND Window(const std::string& name) const { return windows_.at(name); }
-  // The controls that Tab visits, in order.
-  const std::vector<HWND>& TabChain() const { return tabChain_; }
 
   // Tab and Shift+Tab between the controls, for the message loop: returns true when it moved the
   // focus. A control that wants Tab for itself (a table) keeps it.
