@@ -1,5 +1,8 @@
 #include "platform/form.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/application.h"
 
 void TTimer::SetInterval(int ms) {
@@ -34,6 +37,25 @@ std::vector<TTimer*> TForm::Timers() const {
   for (TComponent* component : Components())
     if (auto* timer = dynamic_cast<TTimer*>(component)) timers.push_back(timer);
   return timers;
+}
+
+std::vector<TControl*> TForm::TabOrder() const {
+  std::vector<TControl*> chain;
+  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
+    std::vector<TControl*> children;
+    for (TControl* c : controls_)
+      if (c->Parent() == parent && c->layout.tabOrder >= 0) children.push_back(c);
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->layout.tabOrder < b->layout.tabOrder; });
+    for (TControl* c : children) {
+      if (dynamic_cast<TPanel*>(c))
+        visit(c);
+      else
+        chain.push_back(c);
+    }
+  };
+  visit(nullptr);
+  return chain;
 }
 
 TComponent* TForm::FindComponent(std::string_view name) const {

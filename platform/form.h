@@ -64,6 +64,8 @@ class TForm : public TComponent {
   const std::vector<TControl*>& Controls() const { return controls_; }
   const std::vector<TMenuItem*>& MenuItems() const { return menuItems_; }
   std::vector<TTimer*> Timers() const;
+  // The controls Tab visits, in order: each parent's by their tab order, panels entered in place.
+  std::vector<TControl*> TabOrder() const;
   // An owned component by its name; nullptr when there is none.
   TComponent* FindComponent(std::string_view name) const;
 

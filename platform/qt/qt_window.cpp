@@ -5,8 +5,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <algorithm>
-#include <functional>
 
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_support.h"
@@ -87,24 +85,10 @@ void QtWindow::CreateMenu() {
   }
 }
 
-// Tab visits the controls of each parent by their tab order, entering panels in place.
 void QtWindow::SetTabOrder() {
-  std::vector<QWidget*> chain;
-  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
-    std::vector<TControl*> children;
-    for (TControl* c : form_.Controls())
-      if (c->Parent() == parent && c->layout.tabOrder >= 0) children.push_back(c);
-    std::stable_sort(children.begin(), children.end(),
-                     [](auto* a, auto* b) { return a->layout.tabOrder < b->layout.tabOrder; });
-    for (TControl* c : children) {
-      if (dynamic_cast<TPanel*>(c))
-        visit(c);
-      else
-        chain.push_back(widgets_.at(c->Name()));
-    }
-  };
-  visit(nullptr);
-  for (size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  const std::vector<TControl*> chain = form_.TabOrder();
+  for (size_t i = 1; i < chain.size(); ++i)
+    setTabOrder(widgets_.at(chain[i - 1]->Name()), widgets_.at(chain[i]->Name()));
 }
 
 void QtWindow::CloseWindow() {

@@ -281,24 +281,13 @@ LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void RegisterControlClass(const wchar_t* name, WNDPROC procedure, UINT style) {
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = style;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.lpszClassName = name;
-  RegisterClassExW(&windowClass);
-}
-
 // Our window classes (panel, picture, grid), once per program.
 void RegisterControlClasses() {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterControlClass(kPanelClass, PanelProc, 0);
-    RegisterControlClass(kPictureClass, PictureProc, 0);
+    RegisterWindowClass(kPanelClass, PanelProc);
+    RegisterWindowClass(kPictureClass, PictureProc);
     RegisterGridClass();
     return true;
   }();

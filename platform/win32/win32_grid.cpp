@@ -12,26 +12,19 @@ constexpr wchar_t kGridClass[] = L"RiegenlosGrid";
 constexpr COLORREF kLineColour = RGB(0xD8, 0xD8, 0xD8);
 constexpr int kTextIndent = 3;
 
+bool ShiftHeld() {
+  return GetKeyState(VK_SHIFT) < 0;
+}
+
 LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (auto* grid = dynamic_cast<GridWindow*>(Win32Control::Of(hwnd)))
     return grid->Handle(message, wParam, lParam);
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
-
-bool ShiftHeld() {
-  return GetKeyState(VK_SHIFT) < 0;
-}
 }  // namespace
 
 void RegisterGridClass() {
-  WNDCLASSEXW windowClass = {};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = GridProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.lpszClassName = kGridClass;
-  RegisterClassExW(&windowClass);
+  RegisterWindowClass(kGridClass, GridProc, CS_DBLCLKS);
 }
 
 GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips)

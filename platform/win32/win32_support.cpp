@@ -108,6 +108,17 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style) {
+  WNDCLASSEXW windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = style;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = name;
+  RegisterClassExW(&windowClass);
+}
+
 HBRUSH SolidBrush(TColor color) {
   static std::map<TColor, HBRUSH> brushes;
   HBRUSH& brush = brushes[color];

@@ -50,5 +50,8 @@ void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips);
 // Place and font of a control, fixed by the design.
 void ApplyLayout(HWND hwnd, const TControl& control);
 
+// Registers a window class of ours with the arrow cursor.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0);
+
 // A solid brush of a colour, kept for the program's life.
 HBRUSH SolidBrush(TColor color);

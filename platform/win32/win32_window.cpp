@@ -1,7 +1,6 @@
 #include "platform/win32/win32_window.h"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 
 #include "platform/application.h"
@@ -91,7 +90,7 @@ Win32Window::Win32Window(TForm& form) : form_(form) {
     windows_[control->Name()] = window->Handle();
     controls_.push_back(std::move(window));
   }
-  BuildTabChain();
+  for (TControl* control : form.TabOrder()) tabChain_.push_back(windows_.at(control->Name()));
   UINT_PTR id = 0;
   for (TTimer* timer : form.Timers())
     timers_.push_back(std::make_unique<TimerBinding>(*timer, hwnd_, ++id));
@@ -122,24 +121,6 @@ void Win32Window::CreateMenuBar() {
     AppendMenuW(popups.at(item->parent), MF_STRING, menuItems_.size(), caption.c_str());
   }
   SetMenu(hwnd_, bar);
-}
-
-// Tab visits the controls of each parent by their tab order, entering panels in place.
-void Win32Window::BuildTabChain() {
-  std::function<void(const TControl*)> visit = [&](const TControl* parent) {
-    std::vector<TControl*> children;
-    for (TControl* c : form_.Controls())
-      if (c->Parent() == parent && c->layout.tabOrder >= 0) children.push_back(c);
-    std::stable_sort(children.begin(), children.end(),
-                     [](auto* a, auto* b) { return a->layout.tabOrder < b->layout.tabOrder; });
-    for (TControl* c : children) {
-      if (dynamic_cast<TPanel*>(c))
-        visit(c);
-      else
-        tabChain_.push_back(windows_.at(c->Name()));
-    }
-  };
-  visit(nullptr);
 }
 
 void Win32Window::Show() {

@@ -33,7 +33,6 @@ class Win32Window : public FormPeer {
  private:
   class TimerBinding;
   void CreateMenuBar();
-  void BuildTabChain();
 
   TForm& form_;
   HWND hwnd_ = nullptr;

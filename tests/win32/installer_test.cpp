@@ -11,6 +11,7 @@
 
 #include "platform/system.h"
 #include "platform/windows/wide.h"
+#include "started_program.h"
 #include "temp_dir.h"
 
 namespace {
@@ -94,25 +95,14 @@ TEST(Installer, InstallsForTheUserStartsAndUninstallsWithoutATrace) {
   // closing its window ends it with 0.
   TempDir lists;
   WriteFile(lists / "7b.liste", "1,Jörg\r\n");
-  std::wstring line = L"\"" + program + L"\" \"" + Wide(lists / "7b.liste") + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &started));
-  ASSERT_EQ(WaitForInputIdle(started.hProcess, 60000), 0u);  // its window is up
+  StartedProgram started(L"\"" + program + L"\" \"" + Wide(lists / "7b.liste") + L"\"");
   const HWND window = FindWindowW(L"RiegenlosWindow", nullptr);
   ASSERT_NE(window, nullptr) << "no window";
   EXPECT_EQ(ReadValue(kOpenWithKey, nullptr), L"(none)");
   EXPECT_EQ(ReadValue((std::wstring(kOpenWithKey) + L"\\OpenWithList").c_str(), L"a"),
             L"Riegenlos64.exe");
   PostMessageW(window, WM_CLOSE, 0, 0);
-  ASSERT_EQ(WaitForSingleObject(started.hProcess, 30000), WAIT_OBJECT_0);
-  DWORD exitCode = 99;
-  GetExitCodeProcess(started.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 0u);
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  EXPECT_EQ(started.ExitCode(), 0u);
 
   ASSERT_EQ(RunToTheEnd(L"\"" + (folder / L"Uninstall.exe").wstring() + L"\" /S"), 0u);
   EXPECT_FALSE(std::filesystem::exists(folder)) << "the folder is gone";

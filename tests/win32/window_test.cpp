@@ -20,6 +20,7 @@
 #include "platform/win32/win32_window.h"
 #include "platform/windows/wide.h"
 #include "recording_services.h"
+#include "started_program.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 
@@ -379,16 +380,10 @@ TEST_F(Win32WindowTest, SaveAndOpenGoThroughTheSystemsFileDialogs) {
 TEST(Win32Program, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {
   TempDir dir;
   // A folder named as the class list cannot be opened: the error report shows at start.
-  std::wstring line = L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\" \"" +
-                      Wide(Utf8FromPath(dir.Path())) + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process));
+  StartedProgram program(L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\" \"" +
+                         Wide(Utf8FromPath(dir.Path())) + L"\"");
   // The program waits for input first in the error report's own message loop.
-  ASSERT_EQ(WaitForInputIdle(process.hProcess, 60000), 0u);
-  const HWND box = OpenWindowOfClass(L"#32770", process.dwThreadId);
+  const HWND box = OpenWindowOfClass(L"#32770", program.MainThread());
   ASSERT_NE(box, nullptr) << "no error report";
   std::wstring text;
   EnumChildWindows(
@@ -402,12 +397,7 @@ TEST(Win32Program, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {
   EXPECT_NE(text.find(L"Press Cancel to kill the program."), std::wstring::npos);
   SetForegroundWindow(box);
   input::SendKeys({VK_ESCAPE});
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-  DWORD exitCode = 99;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 0u);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  EXPECT_EQ(program.ExitCode(), 0u);
 }
 
 }  // namespace
