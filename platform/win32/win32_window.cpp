@@ -18,7 +18,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                                             : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void RegisterWindowClass() {
+void RegisterMainWindowClass() {
   static const bool registered = [] {
     WNDCLASSEXW windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -56,7 +56,7 @@ class Win32Window::TimerBinding : public TimerPeer {
 };
 
 Win32Window::Win32Window(TForm& form) : form_(form) {
-  RegisterWindowClass();
+  RegisterMainWindowClass();
   RECT frame = {0, 0, form.clientWidth, form.clientHeight};
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
   hwnd_ = CreateWindowExW(0, kWindowClass, Wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
