@@ -194,6 +194,21 @@ TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
       EXPECT_TRUE(face == L"Arial Narrow" || face == L"Liberation Sans Narrow") << Utf8(face);
     }
   }
+  // The hints are the window's tooltips, each on its control.
+  const HWND tips = FindWindowW(TOOLTIPS_CLASSW, nullptr);
+  ASSERT_NE(tips, nullptr);
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name));
+    const HWND hwnd = Window(std::string(d.name).c_str());
+    wchar_t hint[256] = L"";
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = GetParent(hwnd);
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
+    tool.lpszText = hint;
+    SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(hint), d.showHint ? Wide(std::string(d.hint)) : L"");
+  }
   EXPECT_EQ(Text(Window("Button1")), L"Gruppen bilden");
   EXPECT_EQ(Text(Window("Label1")), L"Bitte Methode und Zahl wählen:");
   EXPECT_EQ(Text(Window("Edit1")), L"3");
