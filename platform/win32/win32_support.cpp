@@ -82,8 +82,10 @@ void Tooltips::Set(HWND control, const std::string& hint) {
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = GetParent(control);
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = text.data();
+  // Asked without a text buffer: the answer would copy the old hint, however long, into it.
+  tool.lpszText = nullptr;
   const bool known = SendMessageW(tip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.lpszText = text.data();
   if (hint.empty()) {
     if (known) SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

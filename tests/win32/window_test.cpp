@@ -57,6 +57,19 @@ COLORREF PixelAt(HWND hwnd, int x, int y) {
   return colour;
 }
 
+// The tooltip text of a control's window; empty when it has none.
+std::wstring Tooltip(HWND control) {
+  const HWND tips = FindWindowW(TOOLTIPS_CLASSW, nullptr);
+  wchar_t hint[256] = L"";
+  TTTOOLINFOW tool = {};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = hint;
+  SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+  return hint;
+}
+
 // The visible window of a class (a menu, a dialog) that our thread has open.
 HWND OpenWindowOfClass(const wchar_t* windowClass, DWORD thread = GetCurrentThreadId()) {
   struct Search {
@@ -195,19 +208,10 @@ TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
     }
   }
   // The hints are the window's tooltips, each on its control.
-  const HWND tips = FindWindowW(TOOLTIPS_CLASSW, nullptr);
-  ASSERT_NE(tips, nullptr);
   for (const ControlDesign& d : kControlDesigns) {
     SCOPED_TRACE(std::string(d.name));
-    const HWND hwnd = Window(std::string(d.name).c_str());
-    wchar_t hint[256] = L"";
-    TTTOOLINFOW tool = {};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = GetParent(hwnd);
-    tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
-    tool.lpszText = hint;
-    SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::wstring(hint), d.showHint ? Wide(std::string(d.hint)) : L"");
+    EXPECT_EQ(Tooltip(Window(std::string(d.name).c_str())),
+              d.showHint ? Wide(std::string(d.hint)) : L"");
   }
   EXPECT_EQ(Text(Window("Button1")), L"Gruppen bilden");
   EXPECT_EQ(Text(Window("Label1")), L"Bitte Methode und Zahl wählen:");
@@ -390,6 +394,7 @@ TEST_F(Win32WindowTest, SaveAndOpenGoThroughTheSystemsFileDialogs) {
   EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Zoë");
   EXPECT_EQ(form.StringGrid1.Cell(0, 1), "2") << "numbered anew";
   EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Émile");
+  EXPECT_EQ(Tooltip(Window("StringGrid1")), Wide(std::string(kAbsenceHint))) << "the new hint";
 }
 
 TEST(Win32Program, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {
