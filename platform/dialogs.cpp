@@ -5,3 +5,10 @@
 bool TFileDialog::Execute() {
   return Application().ExecuteFileDialog(*this);
 }
+
+std::string TFileDialog::DefaultExtension() const {
+  const size_t bar = filter.find('|');
+  if (bar == std::string::npos) return "";
+  const std::string pattern = filter.substr(bar + 1, filter.find_first_of(";|", bar + 1) - bar - 1);
+  return pattern.starts_with("*.") ? pattern.substr(2) : "";
+}

@@ -15,6 +15,9 @@ class TFileDialog : public TComponent {
   std::string filter;
   std::string initialDir;
   bool overwritePrompt = false;
+  // The extension of the filter's first pattern ("liste" for "Gruppe|*.liste"), which the save
+  // dialog gives a name typed without one; empty when that pattern names none.
+  std::string DefaultExtension() const;
   // The chosen file, after Execute returned true.
   std::string fileName;
 

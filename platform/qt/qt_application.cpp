@@ -113,10 +113,7 @@ bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
   if (dialog.DialogKind() == TFileDialog::Kind::Save) {
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
-    // A name typed without an extension gets the one of the filter's first pattern.
-    const QString pattern =
-        QString::fromStdString(dialog.filter).section('|', 1, 1).section(';', 0, 0);
-    box.setDefaultSuffix(pattern.section("*.", 1));
+    box.setDefaultSuffix(QString::fromStdString(dialog.DefaultExtension()));
   }
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
   dialog.fileName = box.selectedFiles().first().toStdString();

@@ -65,16 +65,8 @@ LRESULT CALLBACK MessageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 // at about 40 characters). The text stands in a read-only field, so it can be selected; Ctrl+C
 // copies all of it.
 void Win32ApplicationPeer::ShowMessage(const std::string& caption, const std::string& text) {
-  static const bool registered = [] {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = MessageProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kMessageClass;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
+  static const bool registered =
+      (RegisterWindowClass(kMessageClass, MessageProc, 0, GetSysColorBrush(COLOR_BTNFACE)), true);
   (void)registered;
   const std::wstring shown = Wide(text);
   const HFONT font = DefaultFont();
@@ -156,10 +148,7 @@ std::wstring Filter(const std::string& filter) {
 bool Win32ApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
   const std::wstring filter = Filter(dialog.filter);
   const std::wstring folder = Wide(dialog.initialDir);
-  // A name typed without an extension gets the one of the filter's first pattern.
-  std::string pattern = dialog.filter.substr(dialog.filter.find('|') + 1);
-  pattern = pattern.substr(0, pattern.find_first_of(";|"));
-  const std::wstring extension = Wide(pattern.starts_with("*.") ? pattern.substr(2) : "");
+  const std::wstring extension = Wide(dialog.DefaultExtension());
   std::wstring file(32768, L'\0');
   OPENFILENAMEW box = {};
   box.lStructSize = sizeof box;

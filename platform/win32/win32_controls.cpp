@@ -16,13 +16,6 @@ namespace {
 constexpr wchar_t kPanelClass[] = L"RiegenlosPanel";
 constexpr wchar_t kPictureClass[] = L"RiegenlosPicture";
 
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 void SetTextIfDifferent(HWND hwnd, const std::string& text) {
   const std::wstring wide = Wide(text);
   if (WindowText(hwnd) != wide) SetWindowTextW(hwnd, wide.c_str());

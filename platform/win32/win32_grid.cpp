@@ -75,10 +75,7 @@ void GridWindow::ControlChanged() {
 void GridWindow::CellChanged(int col, int row) {
   if (editing_ && col == editCol_ && row == editRow_) {
     const std::wstring text = Wide(grid_.Cell(col, row));
-    std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(editor_)) + 1, L'\0');
-    shown.resize(
-        static_cast<size_t>(GetWindowTextW(editor_, shown.data(), static_cast<int>(shown.size()))));
-    if (shown != text) SetEditorText(text);
+    if (WindowText(editor_) != text) SetEditorText(text);
   }
   const RECT cell = CellRect(col, row);
   InvalidateRect(hwnd_, &cell, FALSE);
@@ -385,12 +382,8 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == editor_ && HIWORD(wParam) == EN_CHANGE && !applying_ &&
-          editing_) {
-        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(editor_)) + 1, L'\0');
-        text.resize(static_cast<size_t>(
-            GetWindowTextW(editor_, text.data(), static_cast<int>(text.size()))));
-        grid_.UserEditCell(editCol_, editRow_, Utf8(text));
-      }
+          editing_)
+        grid_.UserEditCell(editCol_, editRow_, Utf8(WindowText(editor_)));
       return 0;
     case WM_KEYDOWN:
       if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return 0;

@@ -85,7 +85,6 @@ void Tooltips::Set(HWND control, const std::string& hint) {
   // Asked without a text buffer: the answer would copy the old hint, however long, into it.
   tool.lpszText = nullptr;
   const bool known = SendMessageW(tip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.lpszText = text.data();
   if (hint.empty()) {
     if (known) SendMessageW(tip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -93,6 +92,13 @@ void Tooltips::Set(HWND control, const std::string& hint) {
     SendMessageW(tip_, known ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
                  reinterpret_cast<LPARAM>(&tool));
   }
+}
+
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips) {
@@ -110,13 +116,16 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style) {
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH background,
+                         HICON icon) {
   WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = style;
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = icon;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
   RegisterClassExW(&windowClass);
 }

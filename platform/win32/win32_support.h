@@ -44,14 +44,19 @@ class Tooltips {
   HWND tip_;
 };
 
+// A window's text, whole.
+std::wstring WindowText(HWND hwnd);
+
 // Visible, enabled and hint of a control onto its window.
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips);
 
 // Place and font of a control, fixed by the design.
 void ApplyLayout(HWND hwnd, const TControl& control);
 
-// Registers a window class of ours with the arrow cursor.
-void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0);
+// Registers a window class of ours with the arrow cursor; without a background the window
+// paints its own.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0,
+                         HBRUSH background = nullptr, HICON icon = nullptr);
 
 // A solid brush of a colour, kept for the program's life.
 HBRUSH SolidBrush(TColor color);

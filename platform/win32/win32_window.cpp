@@ -17,20 +17,6 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return window && window->Handle() == hwnd ? window->Handle(message, wParam, lParam)
                                             : DefWindowProcW(hwnd, message, wParam, lParam);
 }
-
-void RegisterMainWindowClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0;
-  }();
-  (void)registered;
-}
 }  // namespace
 
 class Win32Window::TimerBinding : public TimerPeer {
@@ -56,7 +42,11 @@ class Win32Window::TimerBinding : public TimerPeer {
 };
 
 Win32Window::Win32Window(TForm& form) : form_(form) {
-  RegisterMainWindowClass();
+  static const bool registered =
+      (RegisterWindowClass(kWindowClass, WindowProc, 0, nullptr,
+                           LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
+       true);
+  (void)registered;
   RECT frame = {0, 0, form.clientWidth, form.clientHeight};
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
   hwnd_ = CreateWindowExW(0, kWindowClass, Wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,

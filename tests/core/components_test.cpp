@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/components.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/string_grid.h"
@@ -136,4 +138,19 @@ TEST(FormEvents, CloseAsksCloseQuery) {
   EXPECT_FALSE(form.UserCloseRequest());
   allow = true;
   EXPECT_TRUE(form.UserCloseRequest());
+}
+
+TEST(FileDialog, DefaultExtensionIsTheFirstPatterns) {
+  TComponent owner("Form");
+  TSaveDialog dialog(&owner, "SaveDialog1");
+  const std::pair<const char*, const char*> cases[] = {{"Gruppe|*.liste", "liste"},
+                                                       {"Gruppe |*.liste", "liste"},
+                                                       {"Alle|*.a;*.b|Text|*.c", "a"},
+                                                       {"Archiv|*.tar.gz", "tar.gz"},
+                                                       {"Alle|*", ""},
+                                                       {"Gruppe", ""}};
+  for (const auto& [filter, extension] : cases) {
+    dialog.filter = filter;
+    EXPECT_EQ(dialog.DefaultExtension(), extension) << filter;
+  }
 }

@@ -17,6 +17,7 @@
 #include "class_list/class_list.h"
 #include "platform/win32/win32_application.h"
 #include "platform/win32/win32_grid.h"
+#include "platform/win32/win32_support.h"
 #include "platform/win32/win32_window.h"
 #include "platform/windows/wide.h"
 #include "recording_services.h"
@@ -25,12 +26,6 @@
 #include "win32_input.h"
 
 namespace {
-
-std::wstring Text(HWND hwnd) {
-  wchar_t text[1024] = {};
-  GetWindowTextW(hwnd, text, 1024);
-  return text;
-}
 
 std::wstring ClassOf(HWND hwnd) {
   wchar_t name[64] = {};
@@ -182,7 +177,7 @@ class Win32WindowTest : public testing::Test {
 };
 
 TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
-  EXPECT_EQ(Text(window.Handle()), L"Gruppenbildung per Zufallsgenerator  ");
+  EXPECT_EQ(WindowText(window.Handle()), L"Gruppenbildung per Zufallsgenerator  ");
   RECT client;
   GetClientRect(window.Handle(), &client);
   EXPECT_EQ(client.right, 903);
@@ -213,9 +208,9 @@ TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(Tooltip(Window(std::string(d.name).c_str())),
               d.showHint ? Wide(std::string(d.hint)) : L"");
   }
-  EXPECT_EQ(Text(Window("Button1")), L"Gruppen bilden");
-  EXPECT_EQ(Text(Window("Label1")), L"Bitte Methode und Zahl wählen:");
-  EXPECT_EQ(Text(Window("Edit1")), L"3");
+  EXPECT_EQ(WindowText(Window("Button1")), L"Gruppen bilden");
+  EXPECT_EQ(WindowText(Window("Label1")), L"Bitte Methode und Zahl wählen:");
+  EXPECT_EQ(WindowText(Window("Edit1")), L"3");
   EXPECT_EQ(SendMessageW(Window("RadioButton1"), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_TRUE(GetWindowLongW(Window("RadioButton1"), GWL_STYLE) & BS_RIGHTBUTTON)
       << "the circle on the right";
@@ -284,7 +279,7 @@ TEST_F(Win32WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheL
     EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow);
     EXPECT_EQ(form.StringGrid1.Col(), 0);
     EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor()) << "the focus stays in the table";
-    EXPECT_EQ(Text(Grid("StringGrid1").Editor()), Wide(std::to_string(c.expectedRow + 1)));
+    EXPECT_EQ(WindowText(Grid("StringGrid1").Editor()), Wide(std::to_string(c.expectedRow + 1)));
   }
 }
 
@@ -295,7 +290,7 @@ TEST_F(Win32WindowTest, DeleteAndTabWorkAsUsualInTheNumberField) {
   EXPECT_EQ(form.Edit1.Text(), "");
   user.Type(L"7aä");
   EXPECT_EQ(form.Edit1.Text(), "7");
-  EXPECT_EQ(Text(Window("Edit1")), L"7");
+  EXPECT_EQ(WindowText(Window("Edit1")), L"7");
   user.Key(VK_TAB);
   EXPECT_EQ(GetFocus(), Window("Button1"));
   user.Key(VK_TAB, true);
@@ -331,7 +326,7 @@ TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
   ChooseMenuItem(1, 0, {L"RiegenlosMessage", [&] {
                           const HWND field =
                               FindWindowExW(GetActiveWindow(), nullptr, L"EDIT", nullptr);
-                          shown = Text(field);
+                          shown = WindowText(field);
                           lines = SendMessageW(field, EM_GETLINECOUNT, 0, 0);
                           input::SendKeys({'C'}, false, true);
                           input::SendKeys({VK_RETURN});
@@ -370,7 +365,7 @@ TEST_F(Win32WindowTest, AMillionRowsScrollAndStayEditable) {
   EXPECT_EQ(bar.nMax, kRows - 1);
   EXPECT_EQ(bar.nPos, Grid("StringGrid1").TopRow());
   EXPECT_EQ(form.StringGrid1.Col(), 1);
-  EXPECT_EQ(Text(Grid("StringGrid1").Editor()),
+  EXPECT_EQ(WindowText(Grid("StringGrid1").Editor()),
             L"Letzte Zeile mit einem sehr langen Namen, der nicht in die Zelle passt")
       << "a long name is whole in the editor";
   user.Type(L"ß");
@@ -409,7 +404,7 @@ TEST(Win32Program, CancelInTheErrorReportEndsTheProgramWithExitCodeZero) {
   EnumChildWindows(
       box,
       [](HWND child, LPARAM data) {
-        *reinterpret_cast<std::wstring*>(data) += Text(child) + L"\n";
+        *reinterpret_cast<std::wstring*>(data) += WindowText(child) + L"\n";
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&text));
