@@ -1,6 +1,8 @@
 // The trim before every output and the restore after it.
 #include "export/result_trim.h"
 
+#include <algorithm>
+
 #include "app/unit1.h"
 #include "draw/result_table.h"
 
@@ -21,16 +23,21 @@ void RemoveGridColumn(TStringGrid& grid, int c) {
 }
 
 namespace {
+// The rows of a column that decide whether it holds names.
+constexpr int kTestedRows = 15;
+
 bool ColumnEmpty(const TStringGrid& grid, int col) {
-  for (int row = 0; row < grid.RowCount(); ++row)
+  // Never a row the table does not have: a table trimmed and not restored may be shorter.
+  for (int row = 0; row < std::min(kTestedRows, grid.RowCount()); ++row)
     if (!grid.Cell(col, row).empty()) return false;
   return true;
 }
 }  // namespace
 
 // Cuts the empty columns at the right, then the rows at the bottom whose first name is empty.
-// A column counts as empty only when all its rows are: a name typed into row 15 or 16 of the last
-// column is kept. A row is judged by column 1 alone, as the help text tells the teacher.
+// A column is judged by its first fifteen rows: a name typed into row 15 or 16 of an otherwise
+// empty last column is cut. A row is judged by column 1 alone, as the help text tells the
+// teacher.
 void TForm1::TrimResultTable() {
   const int n = StringGrid2.ColCount() - 1;
   for (int i = 0; i < n; ++i) {

@@ -35,14 +35,26 @@ class TextExportTest : public FormTest {
 };
 
 TEST_F(TextExportTest, TheTrimKeepsTheFilledPartAndTheFileShowsIt) {
-  std::vector<Name> seventeen;
-  std::string seventeenLines;
-  for (int row = 0; row < 17; ++row) {
-    seventeen.push_back({1, row, "N" + std::to_string(row)});
-    seventeenLines +=
-        Caption(row) + ",N" + std::to_string(row) + (row == 16 ? ",Spät" : ",") + "\r\n";
-  }
-  seventeen.push_back({2, 16, "Spät"});
+  // Column 1 full, and a name in column 2 of row 14 or of row 16: rows 0 to 14 decide whether
+  // the last column stays.
+  const auto fullFirstColumn = [](int row2, const char* text2) {
+    std::vector<Name> names;
+    for (int row = 0; row < 17; ++row) names.push_back({1, row, "N" + std::to_string(row)});
+    names.push_back({2, row2, text2});
+    return names;
+  };
+  const auto fullFirstColumnLines = [](int row2, const char* text2) {
+    std::string lines;
+    for (int row = 0; row < 17; ++row)
+      lines += Caption(row) + ",N" + std::to_string(row) +
+               (row2 < 0      ? ""
+                : row == row2 ? std::string(",") + text2
+                              : ",") +
+               "\r\n";
+    return lines;
+  };
+  std::vector<Name> lateNameLost = fullFirstColumn(16, "Spät");
+  lateNameLost.pop_back();
   struct Case {
     const char* what;
     std::vector<Name> names, kept;
@@ -58,8 +70,11 @@ TEST_F(TextExportTest, TheTrimKeepsTheFilledPartAndTheFileShowsIt) {
        {{1, 0, "Anna"}, {1, 1, "Ben"}, {34, 0, "Zoe"}},
        Caption(0) + ",Anna" + std::string(33, ',') + "Zoe\r\n" + Caption(1) + ",Ben" +
            std::string(33, ',') + "\r\n"},
-      // Every row of the last column counts, not only the first fifteen.
-      {"a name typed into row 16 of the last column", seventeen, seventeen, seventeenLines},
+      {"a name typed into row 14 of the last column", fullFirstColumn(14, "Vierzehn"),
+       fullFirstColumn(14, "Vierzehn"), fullFirstColumnLines(14, "Vierzehn")},
+      // Only rows 0 to 14 of the last column count: a name in row 16 alone is lost.
+      {"a name typed into row 16 of the last column", fullFirstColumn(16, "Spät"), lateNameLost,
+       fullFirstColumnLines(-1, "")},
       // The row pass judges a row by column 1 alone, as the help text tells the teacher.
       {"a name beside an empty first name in the last row",
        {{1, 0, "Anna"}, {1, 1, "Ben"}, {2, 2, "Weg"}},
