@@ -53,13 +53,27 @@ std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
 
 namespace {
 
+// Whether the kernel would follow the link when it opens it (fs.protected_symlinks): in a
+// sticky folder that everyone may write to (such as /tmp), only a link of the user's own or of
+// the folder's owner. Another user's link there may point at any file of ours.
+bool MayFollow(const std::filesystem::path& link) {
+  struct stat linkInfo {
+  }, folderInfo{};
+  const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : ".";
+  if (lstat(link.c_str(), &linkInfo) != 0 || stat(folder.c_str(), &folderInfo) != 0) return false;
+  const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+  return !shared || linkInfo.st_uid == geteuid() || linkInfo.st_uid == folderInfo.st_uid;
+}
+
 // The file a path names once symbolic links are followed, also a link whose target is missing:
-// saving writes the class list where the link points and keeps the link.
+// saving writes the class list where the link points and keeps the link. The links are
+// resolved here, so the kernel's own protection never sees them: the same rule holds here.
 std::filesystem::path FollowLinks(const std::string& path) {
   namespace fs = std::filesystem;
   fs::path file = path;
   std::error_code error;
   for (int hops = 0; fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
+    if (!MayFollow(file)) throw EFCreateError(path);
     const fs::path target = fs::read_symlink(file, error);
     if (error || hops == 40) throw EFCreateError(path);  // a loop of links
     file = target.is_absolute() ? target : file.parent_path() / target;

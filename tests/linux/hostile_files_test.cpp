@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,54 @@ TEST(HostileFiles, SavingThroughASymbolicLinkReplacesItsTarget) {
   fs::create_symlink(dir / "loop1", dir / "loop2");
   fs::create_symlink(dir / "loop2", dir / "loop1");
   EXPECT_THROW(SaveTableText(grid, dir / "loop1"), EFCreateError);
+}
+
+// In a sticky folder everyone may write to (/tmp, a shared class folder) a link that another user
+// planted is not followed, as the kernel would not follow it: neither for the export's fixed
+// name nor for a class list. The teacher's own links there still are.
+TEST_F(HostileFilesTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root, to plant the links as the user nobody";
+  GTEST_FLAG_SET(death_test_style, "fast");
+  TempDir dir;
+  chmod(dir.Path().c_str(), 0755);
+  fs::create_directory(dir / "private");
+  chmod((dir / "private").c_str(), 0700);
+  const std::string precious = dir / "private/zeugnisse.txt";
+  WriteFile(precious, "precious\r\n");
+  const fs::path shared = dir.Path() / "shared";
+  fs::create_directory(shared);
+  chmod(shared.c_str(), 01777);
+  EXPECT_EXIT(
+      {
+        BecomeUnprivileged();
+        const bool planted =
+            symlink(precious.c_str(), (shared / "Gruppeneinteilung.txt").c_str()) == 0 &&
+            symlink((dir / "private/neu.liste").c_str(), (shared / "7b.liste").c_str()) == 0;
+        std::_Exit(planted ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+
+  ShowResult({{1, 0, "Anna"}});
+  {
+    CurrentFolder here(shared);
+    form.Button6.UserClick();  // "Drucken"
+  }
+  ASSERT_EQ(dialogs.errorReports.size(), 1u);
+  EXPECT_EQ(dialogs.errorReports[0],
+            FormatErrorReport("Unable to create file \"Gruppeneinteilung.txt\""));
+  EXPECT_TRUE(shell.printed.empty());
+  dialogs.fileAnswers = {Utf8FromPath(shared / "7b.liste")};
+  form.MenuItem4.UserClick();  // "speichern"
+  EXPECT_EQ(dialogs.errorReports.size(), 2u);
+  EXPECT_EQ(ReadFile(precious), "precious\r\n");
+  EXPECT_FALSE(fs::exists(dir / "private/neu.liste")) << "a dangling link creates nothing";
+
+  fs::create_symlink(dir / "private/eigene.liste", shared / "eigene.liste");
+  dialogs.fileAnswers = {Utf8FromPath(shared / "eigene.liste")};
+  form.MenuItem4.UserClick();
+  EXPECT_EQ(dialogs.errorReports.size(), 2u);
+  EXPECT_EQ(ReadFile(dir / "private/eigene.liste").substr(0, 9), "1,Name1\r\n")
+      << "the teacher's own link is followed";
 }
 
 #ifndef RIEGENLOS_SANITIZED  // the sanitizer's shadow memory needs the address space
