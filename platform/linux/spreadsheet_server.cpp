@@ -1,8 +1,11 @@
 #include "platform/linux/spreadsheet_server.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -16,6 +19,7 @@ namespace {
 // Excel's own limits of a sheet.
 constexpr int kMaxRows = 1'048'576;
 constexpr int kMaxCols = 16'384;
+constexpr size_t kMaxCellText = 32'767;  // UTF-16 units
 
 struct Cell {
   std::string text;
@@ -26,6 +30,40 @@ struct Workbook {
   std::map<std::pair<int, int>, Cell> cells;  // by sheet row and column, from 1
   bool shown = false;
 };
+
+// Each workbook's folder under the temporary folder: the prefix and mkdtemp's six characters.
+constexpr std::string_view kFolderPrefix = "riegenlos-XXXXXX";
+constexpr auto kWorkbookLife = std::chrono::hours(24);
+
+// A folder of ours that no spreadsheet application still shows: our name, our user, nothing in
+// it but our workbooks (an application that has one open keeps its lock file beside it), and
+// nothing changed there for a day.
+bool StaleWorkbookFolder(const std::filesystem::directory_entry& entry) {
+  namespace fs = std::filesystem;
+  const std::string name = entry.path().filename().string();
+  std::error_code error;
+  struct stat info {};
+  if (name.size() != kFolderPrefix.size() || !name.starts_with("riegenlos-") ||
+      !entry.is_directory(error) || entry.is_symlink(error) ||
+      lstat(entry.path().c_str(), &info) != 0 || info.st_uid != geteuid())
+    return false;
+  const auto before = fs::file_time_type::clock::now() - kWorkbookLife;
+  if (fs::last_write_time(entry.path(), error) > before || error) return false;
+  for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), error)) {
+    const std::string fileName = file.path().filename().string();
+    const bool workbook = fileName.starts_with("Mappe") && fileName.ends_with(".xlsx") &&
+                          file.is_regular_file(error) && !file.is_symlink(error);
+    if (!workbook || fs::last_write_time(file.path(), error) > before || error) return false;
+  }
+  return !error;
+}
+
+// Workbooks of earlier exports would pile up in the temporary folder; a day later they go.
+void RemoveOldWorkbookFolders(const std::filesystem::path& temporary) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary, error))
+    if (StaleWorkbookFolder(entry)) std::filesystem::remove_all(entry.path(), error);
+}
 
 // Automation servers match member names without regard to case.
 bool Is(const std::string& member, const char* name) {
@@ -39,16 +77,32 @@ int32_t Integer(const std::vector<Variant>& arguments, size_t i) {
   return arguments[i].integer;
 }
 
+// A cell's name as the sheet shows it: "B3".
+std::string CellName(int row, int col) {
+  std::string letters;
+  for (; col > 0; col = (col - 1) / 26) letters.insert(letters.begin(), 'A' + (col - 1) % 26);
+  return letters + std::to_string(row);
+}
+
 class Range : public AutomationObject {
  public:
-  explicit Range(std::shared_ptr<Cell> cell) : cell_(std::move(cell)) {}
+  Range(std::shared_ptr<Cell> cell, int row, int col)
+      : cell_(std::move(cell)), row_(row), col_(col) {}
   Variant Invoke(const std::string& member, unsigned kind,
                  const std::vector<Variant>& arguments) override {
     if (Is(member, "Value") && kind == kPropertyPut) {
       if (arguments.size() != 1 || (arguments[0].type != Variant::Type::String &&
                                     arguments[0].type != Variant::Type::StringByRef))
         throw ERiegenlos("Type mismatch");
-      cell_->text = Utf8(arguments[0].text);
+      const std::u16string& text = arguments[0].text;
+      // What a cell cannot hold is refused, never cut: the teacher hears which cell it was.
+      if (text.size() > kMaxCellText)
+        throw ERiegenlos("Zelle " + CellName(row_, col_) + ": Der Text ist länger als " +
+                         std::to_string(kMaxCellText) + " Zeichen.");
+      if (text.find(u'\0') != std::u16string::npos)
+        throw ERiegenlos("Zelle " + CellName(row_, col_) +
+                         ": Der Text enthält ein Nullzeichen, das keine Zelle aufnehmen kann.");
+      cell_->text = Utf8(text);
       cell_->written = true;
       return {};
     }
@@ -64,6 +118,7 @@ class Range : public AutomationObject {
 
  private:
   std::shared_ptr<Cell> cell_;  // shares the workbook's life
+  int row_, col_;
 };
 
 class Worksheet : public AutomationObject {
@@ -75,8 +130,8 @@ class Worksheet : public AutomationObject {
     if (Is(member, "Cells") && (kind & (kPropertyGet | kMethod))) {
       const int row = Integer(arguments, 0), col = Integer(arguments, 1);
       if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols) throw ERiegenlos("Invalid index");
-      return Variant::Object(
-          std::make_shared<Range>(std::shared_ptr<Cell>(book_, &book_->cells[{row, col}])));
+      return Variant::Object(std::make_shared<Range>(
+          std::shared_ptr<Cell>(book_, &book_->cells[{row, col}]), row, col));
     }
     throw EUnsupportedMember(member);
   }
@@ -162,7 +217,8 @@ class SpreadsheetApplication : public AutomationObject,
 
   // The cell texts as text, a thin border around each bordered cell, nothing else.
   static std::string Write(const Workbook& book, const std::string& name) {
-    std::string folder = (std::filesystem::temp_directory_path() / "riegenlos-XXXXXX").string();
+    RemoveOldWorkbookFolders(std::filesystem::temp_directory_path());
+    std::string folder = (std::filesystem::temp_directory_path() / kFolderPrefix).string();
     if (!mkdtemp(folder.data())) throw EOSError(errno);
     const std::string path = folder + "/" + name;
     lxw_workbook* workbook = workbook_new(path.c_str());
@@ -174,10 +230,15 @@ class SpreadsheetApplication : public AutomationObject,
       const auto row = static_cast<lxw_row_t>(position.first - 1);
       const auto col = static_cast<lxw_col_t>(position.second - 1);
       lxw_format* format = cell.bordered ? border : nullptr;
+      lxw_error error = LXW_NO_ERROR;
       if (cell.written && !cell.text.empty())
-        worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
+        error = worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
       else if (format)
-        worksheet_write_blank(sheet, row, col, format);
+        error = worksheet_write_blank(sheet, row, col, format);
+      if (error != LXW_NO_ERROR) {
+        workbook_close(workbook);
+        throw ERiegenlos(lxw_strerror(error));
+      }
     }
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR) throw ERiegenlos(lxw_strerror(error));

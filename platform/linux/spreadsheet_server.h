@@ -3,6 +3,7 @@
 // the automation calls of the spreadsheet export. Each workbook becomes an .xlsx file
 // (libxlsxwriter) in a fresh folder under the temporary folder, and opens in the desktop's
 // default application for .xlsx once the handler that filled it has returned to the event loop.
+// Folders of earlier exports that nothing has touched for a day are removed then.
 #include <memory>
 #include <string>
 

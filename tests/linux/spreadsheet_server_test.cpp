@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <set>
 
 #include "form_fixture.h"
 #include "platform/linux/linux_processes.h"
@@ -142,4 +143,79 @@ TEST_F(SpreadsheetServerTest, WithoutAnApplicationForXlsxTheServerCannotBeCreate
   } catch (const ERiegenlos& e) {
     EXPECT_EQ(std::string(e.what()), "Class not registered");
   }
+}
+
+// A cell holds at most 32,767 characters and no NUL: such a text is refused with the cell's name
+// (the export then ends in the error report, the table restored); every accepted text is whole.
+TEST_F(SpreadsheetServerTest, ATextNoCellCanHoldIsRefusedByNameAndTheOthersAreWhole) {
+  std::string umlauts;
+  for (int i = 0; i < 32'767; ++i) umlauts += "ä";
+  struct Case {
+    const char* what;
+    std::string refused;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"32,768 characters", std::string(32'768, 'x'),
+       "Zelle B2: Der Text ist länger als 32767 Zeichen."},
+      {"a NUL", std::string("Jö\0rg", 5),
+       "Zelle B2: Der Text enthält ein Nullzeichen, das keine Zelle aufnehmen kann."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(programs.Folder() / "calc.args");
+    RecordingDialogs dialogs;
+    TForm1 form({.automation = &server});
+    form.StringGrid2.Clean();
+    form.Button3.Click();
+    form.StringGrid2.SetCell(1, 0, umlauts);
+    form.StringGrid2.SetCell(1, 1, c.refused);
+    form.Button7.SetEnabled(true);
+    form.Button7.UserClick();
+    ASSERT_EQ(dialogs.errorReports.size(), 1u);
+    EXPECT_EQ(dialogs.errorReports[0], FormatErrorReport(c.report));
+    EXPECT_EQ(form.StringGrid2.RowCount(), 17) << "restored";
+    loop.RunPosted();
+    const std::string thin = "|thin\n";
+    EXPECT_EQ(ReadBack(OpenedFile()), "A1=Gruppe 1: " + thin + "B1=" + umlauts + thin +
+                                          "A2=Gruppe 2: " + thin + "B2=|None\n")
+        << "the cells before it, whole";
+  }
+}
+
+// Each export leaves a folder in the temporary folder: those of ours untouched for a day go at
+// the next export, and nothing else.
+TEST_F(SpreadsheetServerTest, WorkbookFoldersOfEarlierDaysAreRemovedAndNothingElse) {
+  namespace fs = std::filesystem;
+  const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+  const auto make = [&](const std::string& folder, std::vector<std::string> files, bool old) {
+    fs::create_directory(temp / folder);
+    for (const std::string& file : files) WriteFile(temp / (folder + "/" + file), "x");
+    if (!old) return;
+    for (const std::string& file : files)
+      fs::last_write_time(temp / (folder + "/" + file), twoDaysAgo);
+    fs::last_write_time(temp / folder, twoDaysAgo);
+  };
+  make("riegenlos-aaaaaa", {"Mappe1.xlsx", "Mappe2.xlsx"}, true);
+  make("riegenlos-bbbbbb", {"Mappe1.xlsx"}, false);
+  make("riegenlos-cccccc", {"Mappe1.xlsx", ".~lock.Mappe1.xlsx#"}, true);  // still open
+  make("riegenlos-dddddd", {"Notizen.txt"}, true);
+  make("riegenlos-kurz", {"Mappe1.xlsx"}, true);
+  make("andere-eeeeee", {"Mappe1.xlsx"}, true);
+  fs::create_symlink(temp / "riegenlos-dddddd", temp / "riegenlos-ffffff");
+
+  RecordingDialogs dialogs;
+  TForm1 form({.automation = &server});
+  form.StringGrid2.Clean();
+  form.Button3.Click();
+  form.Button7.SetEnabled(true);
+  form.Button7.UserClick();
+  loop.RunPosted();
+  EXPECT_TRUE(dialogs.errorReports.empty());
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(temp.Path()))
+    left.insert(entry.path().filename().string());
+  left.erase(fs::path(OpenedFile()).parent_path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"riegenlos-bbbbbb", "riegenlos-cccccc", "riegenlos-dddddd",
+                                         "riegenlos-kurz", "andere-eeeeee", "riegenlos-ffffff"}));
 }
