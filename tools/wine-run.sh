@@ -4,7 +4,8 @@
 # Uses the prefix in WINEPREFIX when one is set (tools/test-windows.sh makes a fresh one per run),
 # else a fresh prefix of its own that it removes afterwards.
 set -uo pipefail
-export WINEDEBUG=-all
+# Wine's log stays off unless WINEDEBUG asks for a part of it.
+export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko downloads, and no menu entries written into the host's home.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 own=""

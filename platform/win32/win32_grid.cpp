@@ -37,7 +37,6 @@ GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips)
                             GetModuleHandleW(nullptr), nullptr);
   SendMessageW(editor_, EM_SETLIMITTEXT, 0, 0);  // no name is cut short
   SetWindowSubclass(editor_, EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
-  ApplyLayout(hwnd_, grid);
   SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // The number column is 18 pixels wide: the editor's text starts where the cell's does.
   SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
@@ -49,8 +48,10 @@ GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips)
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   rowHeight_ = metrics.tmHeight + 4;
-  grid_.SetPeer(this);
+  // Rows and columns are measured before the window gets its size: WM_SIZE scrolls within them.
   MeasureColumns();
+  ApplyLayout(hwnd_, grid);
+  grid_.SetPeer(this);
   anchorCol_ = grid_.Col();
   anchorRow_ = grid_.Row();
   ControlChanged();

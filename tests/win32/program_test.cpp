@@ -1,0 +1,94 @@
+// The real Riegenlos64.exe, started as a teacher starts it and used for a round. tests/win32/
+// watch_faults.sh runs it with Wine's log of exceptions in window procedures on: Wine swallows
+// such a fault, Windows may end the program with it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/system.h"
+#include "platform/win32/win32_support.h"
+#include "platform/windows/wide.h"
+#include "started_program.h"
+#include "temp_dir.h"
+#include "win32_input.h"
+
+namespace {
+
+// A child window of the program by its class and text.
+HWND ChildWindow(HWND parent, const wchar_t* windowClass, const std::wstring& text) {
+  struct Search {
+    const wchar_t* windowClass;
+    const std::wstring& text;
+    HWND found;
+  } search = {windowClass, text, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND hwnd, LPARAM data) {
+        auto* s = reinterpret_cast<Search*>(data);
+        wchar_t name[64] = {};
+        GetClassNameW(hwnd, name, 64);
+        if (lstrcmpiW(name, s->windowClass) != 0 || WindowText(hwnd) != s->text) return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The program handles input of another process in its own time.
+void Settle() {
+  Sleep(300);
+}
+
+void ClickAt(HWND hwnd, POINT at) {
+  ClientToScreen(hwnd, &at);
+  input::SendClick(at);
+  Settle();
+}
+
+}  // namespace
+
+TEST(Win32ProgramWatched, ATeachersRoundEndsWithExitCodeZero) {
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  StartedProgram program(L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\"");
+  HWND window = nullptr;
+  EnumThreadWindows(
+      program.MainThread(),
+      [](HWND hwnd, LPARAM data) {
+        wchar_t name[64] = {};
+        GetClassNameW(hwnd, name, 64);
+        if (std::wstring(name) != L"RiegenlosWindow") return TRUE;
+        *reinterpret_cast<HWND*>(data) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&window));
+  ASSERT_NE(window, nullptr) << "no main window";
+  SetForegroundWindow(window);
+  Settle();
+
+  const HWND list = ChildWindow(window, L"RiegenlosGrid", L"Klassenliste");
+  ASSERT_NE(list, nullptr);
+  ClickAt(list, {40, 25});  // the name cell of the second row
+  input::SendText(L"Jörg Weiß");
+  for (WORD key : {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_TAB, VK_F2, VK_END, VK_HOME})
+    input::SendKeys({key});
+  Settle();
+  ClickAt(ChildWindow(window, L"Button", L"Gruppen bilden"), {5, 5});
+  const HWND result = ChildWindow(window, L"RiegenlosGrid", L"Gruppeneinteilung");
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(IsWindowVisible(result)) << "the draw showed the result";
+  ClickAt(result, {100, 10});
+  input::SendText(L"Zoë");
+  input::SendKeys({VK_RIGHT, VK_DOWN, VK_NEXT, VK_END});
+  Settle();
+  // Smaller and larger than designed: the tables scroll within what they show.
+  for (int width : {300, 1200}) {
+    SetWindowPos(window, nullptr, 0, 0, width, width * 2 / 3, SWP_NOZORDER | SWP_NOMOVE);
+    Settle();
+  }
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.ExitCode(), 0u);
+}
