@@ -338,9 +338,14 @@ void GridWindow::OpenEditor() {
   editCol_ = grid_.Col();
   editRow_ = grid_.Row();
   editing_ = true;
-  SetEditorText(Wide(grid_.Cell(editCol_, editRow_)));
-  SendMessageW(editor_, EM_SETSEL, 0, -1);
+  // Placed first: an edit control scrolls its text for the width it has when the selection is
+  // set, and never back when it grows.
   PlaceEditor();
+  const std::wstring text = Wide(grid_.Cell(editCol_, editRow_));
+  SetEditorText(text);
+  // All of it selected with the caret at its start, so that the start of a long name shows.
+  SendMessageW(editor_, EM_SETSEL, text.size(), 0);
+  SendMessageW(editor_, EM_SCROLLCARET, 0, 0);
   ShowWindow(editor_, SW_SHOW);
   SetFocus(editor_);
 }

@@ -264,6 +264,37 @@ TEST_F(Win32WindowTest, TypingIntoTheClassListMarksItAndTheDrawUsesIt) {
   EXPECT_TRUE(IsWindowEnabled(Window("Button5")));
 }
 
+// The editor opens on a cell, whether clicked or reached with the keys, showing the start of the
+// name, all of it selected; a name longer than the cell shows its start too.
+TEST_F(Win32WindowTest, TheCellEditorShowsTheStartOfTheName) {
+  form.StringGrid1.SetCell(1, 1, "Jörg Weiß");
+  form.StringGrid1.SetCell(1, 2, "Letzte Zeile mit einem sehr langen Namen");
+  const HWND editor = Grid("StringGrid1").Editor();
+  // Where the editor shows the first character: at its left margin unless scrolled away.
+  const auto firstCharacterX = [&] {
+    return static_cast<short>(LOWORD(SendMessageW(editor, EM_POSFROMCHAR, 0, 0)));
+  };
+  const auto expectStartShown = [&](const wchar_t* name) {
+    SCOPED_TRACE(Utf8(name));
+    EXPECT_EQ(WindowText(editor), name);
+    EXPECT_GE(firstCharacterX(), 0);
+    EXPECT_LE(firstCharacterX(), 3);
+    DWORD start = 0, end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, wcslen(name)) << "all of it selected";
+  };
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  expectStartShown(L"Name1");
+  user.Key(VK_DOWN);
+  expectStartShown(L"Jörg Weiß");
+  user.Key(VK_DOWN);
+  expectStartShown(L"Letzte Zeile mit einem sehr langen Namen");
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 1));
+  expectStartShown(L"Jörg Weiß");
+}
+
 TEST_F(Win32WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) {
   struct Case {
     int col, row, tabs, expectedRow;
