@@ -140,6 +140,16 @@ void TStringGrid::UserMoveCursor(int col, int row) {
   SetCol(col);
 }
 
+bool TStringGrid::UserEditorArrow(Arrow arrow, int selectionStart, int selectionEnd, int length) {
+  const bool all = selectionStart == 0 && selectionEnd == length;
+  const bool none = selectionStart == selectionEnd;
+  const bool atEdge = arrow == Arrow::Left ? selectionEnd == 0 : selectionStart == length;
+  const int col = col_ + (arrow == Arrow::Left ? -1 : 1);
+  if (!(all || (none && atEdge)) || col < 0 || col >= colCount_) return false;
+  UserMoveCursor(col, row_);
+  return true;
+}
+
 void TStringGrid::CellDrawn(int col, int row) {
   Application().Deliver([&] {
     if (OnDrawCell) OnDrawCell(this, col, row);

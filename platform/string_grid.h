@@ -88,6 +88,13 @@ class TStringGrid : public TControl {
   void UserDblClick();
   void UserEditCell(int col, int row, std::string text);
   void UserMoveCursor(int col, int row);
+  // Left or Right in the cell editor, whose text has the selection [selectionStart,
+  // selectionEnd) (both the caret's position when nothing is selected) of length characters.
+  // At the edge of the text, or with all of it selected (as after Tab), the key moves the cursor
+  // to the neighbouring cell, as a grid's cell editor does: returns true then. Inside the text,
+  // and where there is no neighbour, the key is the editor's.
+  enum class Arrow { Left, Right };
+  bool UserEditorArrow(Arrow arrow, int selectionStart, int selectionEnd, int length);
   // The toolkit has drawn a cell.
   void CellDrawn(int col, int row);
 

@@ -203,6 +203,17 @@ void GridView::ShowEditorIfAlways() {
   edit(currentIndex());
 }
 
+bool GridView::EditorArrow(QLineEdit* editor, const QKeyEvent& key) {
+  const bool left = key.key() == Qt::Key_Left, right = key.key() == Qt::Key_Right;
+  if (!editor || !(left || right) || (key.modifiers() & ~Qt::KeypadModifier)) return false;
+  const int caret = editor->cursorPosition();
+  const bool selection = editor->hasSelectedText();
+  return grid_.UserEditorArrow(left ? TStringGrid::Arrow::Left : TStringGrid::Arrow::Right,
+                               selection ? editor->selectionStart() : caret,
+                               selection ? editor->selectionEnd() : caret,
+                               static_cast<int>(editor->text().size()));
+}
+
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
   return HandleInput(watched, event) || QTableView::eventFilter(watched, event);
 }
@@ -212,8 +223,11 @@ bool GridView::HandleInput(QObject* watched, QEvent* event) {
   const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
   if (keyEvent && watched != QApplication::focusWidget()) return false;
   switch (event->type()) {
-    case QEvent::KeyPress:
-      return grid_.UserKeyDown(VirtualKey(static_cast<QKeyEvent*>(event)->key()));
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (grid_.UserKeyDown(VirtualKey(key->key()))) return true;
+      return EditorArrow(qobject_cast<QLineEdit*>(watched), *key);
+    }
     case QEvent::KeyRelease:
       if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
         grid_.UserKeyUp(VirtualKey(static_cast<QKeyEvent*>(event)->key()));

@@ -2,6 +2,8 @@
 // A QTableView over a TStringGrid: the model reads the grid's cells directly, so the view costs
 // no more than the cells; user input goes back through the grid's entry points.
 #include <QAbstractTableModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -50,6 +52,8 @@ class GridView : public QTableView, public GridPeer {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  // Left or Right at the edge of a cell editor's text; returns true when it left the cell.
+  bool EditorArrow(QLineEdit* editor, const QKeyEvent& key);
   void ApplyOptions();
   void ApplyColumnWidths();
   // goAlwaysShowEditor: the current cell's editor is open whenever the table has the focus.

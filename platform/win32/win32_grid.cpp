@@ -519,6 +519,21 @@ LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
           Navigate(static_cast<WORD>(wParam), ShiftHeld() && wParam == VK_TAB);
           ShowEditorIfAlways();
           return 0;
+        case VK_LEFT:
+        case VK_RIGHT: {
+          // At the edge of the text, or with all of it selected, to the neighbouring cell.
+          if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0) return -1;
+          DWORD start = 0, end = 0;
+          SendMessageW(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+          const auto arrow =
+              wParam == VK_LEFT ? TStringGrid::Arrow::Left : TStringGrid::Arrow::Right;
+          if (!grid_.UserEditorArrow(arrow, static_cast<int>(start), static_cast<int>(end),
+                                     GetWindowTextLengthW(editor_)))
+            return -1;
+          ShowEditorIfAlways();
+          return 0;
+        }
         case VK_HOME:
         case VK_END:
           // Within the text they are the editor's; with Ctrl they go to the table's corners.

@@ -131,6 +131,48 @@ TEST(StringGrid, ShapeChangesKeepCellsAndCleanKeepsShape) {
   EXPECT_EQ(grid.Cell(2, 0), "");
 }
 
+// The cursor stands in the middle one of three columns; the editor holds "Anna" (4 characters).
+TEST(StringGrid, ArrowsLeaveTheEditorAtTheEdgeOfTheTextOrWithAllSelected) {
+  using Arrow = TStringGrid::Arrow;
+  struct Case {
+    const char* what;
+    Arrow arrow;
+    int start, end, length, col;  // col: -1 when the key stays the editor's
+  };
+  const Case cases[] = {
+      {"Right, caret at the end", Arrow::Right, 4, 4, 4, 2},
+      {"Right, all selected (after Tab)", Arrow::Right, 0, 4, 4, 2},
+      {"Right, caret inside", Arrow::Right, 2, 2, 4, -1},
+      {"Right, caret at the start", Arrow::Right, 0, 0, 4, -1},
+      {"Right, a part selected up to the end", Arrow::Right, 2, 4, 4, -1},
+      {"Left, caret at the start", Arrow::Left, 0, 0, 4, 0},
+      {"Left, all selected", Arrow::Left, 0, 4, 4, 0},
+      {"Left, caret at the end", Arrow::Left, 4, 4, 4, -1},
+      {"Left, a part selected from the start", Arrow::Left, 0, 2, 4, -1},
+      {"Right, empty cell", Arrow::Right, 0, 0, 0, 2},
+      {"Left, empty cell", Arrow::Left, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TStringGrid grid("G");
+    grid.SetColCount(3);
+    grid.SetRowCount(2);
+    grid.SetRow(1);
+    grid.SetCol(1);
+    EXPECT_EQ(grid.UserEditorArrow(c.arrow, c.start, c.end, c.length), c.col >= 0);
+    EXPECT_EQ(grid.Col(), c.col >= 0 ? c.col : 1);
+    EXPECT_EQ(grid.Row(), 1);
+  }
+  // At the table's edge there is no neighbour: the key stays the editor's.
+  TStringGrid grid("G");
+  grid.SetColCount(2);
+  grid.SetRowCount(1);
+  EXPECT_FALSE(grid.UserEditorArrow(Arrow::Left, 0, 0, 0));
+  grid.SetCol(1);
+  EXPECT_FALSE(grid.UserEditorArrow(Arrow::Right, 0, 0, 0));
+  EXPECT_EQ(grid.Col(), 1);
+}
+
 TEST(FormEvents, CloseAsksCloseQuery) {
   TForm form("F");
   bool allow = false;

@@ -70,6 +70,34 @@ TEST_F(WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) 
   }
 }
 
+// A number typed, Right, a name typed: each in its own cell. Inside the text the arrows move the
+// caret.
+TEST_F(WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
+  auto* list = Get<QTableView>("StringGrid1");
+  const QPoint numberCell = list->visualRect(list->model()->index(1, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, numberCell);
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  PressKey(Qt::Key_7, "7");
+  PressKey(Qt::Key_Right, "");
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+  PressKey(Qt::Key_J, "J");
+  PressKey(Qt::Key_O, "o");
+  EXPECT_EQ(form.StringGrid1.Cell(0, 1), "7");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Jo");
+  PressKey(Qt::Key_Left, "");
+  EXPECT_EQ(form.StringGrid1.Col(), 1) << "inside the text the caret moves";
+  PressKey(Qt::Key_Left, "");
+  PressKey(Qt::Key_Left, "");
+  EXPECT_EQ(form.StringGrid1.Col(), 0) << "from the start of the text";
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  EXPECT_EQ(static_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), "7")
+      << "the neighbour's text selected";
+  PressKey(Qt::Key_Right, "");
+  EXPECT_EQ(form.StringGrid1.Col(), 1) << "with all of the text selected";
+  PressKey(Qt::Key_Right, "");
+  EXPECT_EQ(form.StringGrid1.Col(), 1) << "no column beyond the last";
+}
+
 TEST_F(WindowTest, TheClassListsEditorIsOpenWheneverTheListHasTheFocus) {
   auto* list = Get<QTableView>("StringGrid1");
   EXPECT_TRUE(ClassListEditorOpen(list)) << "at start";

@@ -295,6 +295,30 @@ TEST_F(Win32WindowTest, TheCellEditorShowsTheStartOfTheName) {
   expectStartShown(L"Jörg Weiß");
 }
 
+// A number typed, Right, a name typed: each in its own cell. Inside the text the arrows move the
+// caret.
+TEST_F(Win32WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 0, 1));
+  ASSERT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  user.Type(L"7");
+  user.Key(VK_RIGHT);
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+  user.Type(L"Jo");
+  EXPECT_EQ(form.StringGrid1.Cell(0, 1), "7");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Jo");
+  user.Key(VK_LEFT);
+  EXPECT_EQ(form.StringGrid1.Col(), 1) << "inside the text the caret moves";
+  user.Key(VK_LEFT);
+  user.Key(VK_LEFT);
+  EXPECT_EQ(form.StringGrid1.Col(), 0) << "from the start of the text";
+  EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  EXPECT_EQ(WindowText(Grid("StringGrid1").Editor()), L"7");
+  user.Key(VK_RIGHT);
+  EXPECT_EQ(form.StringGrid1.Col(), 1) << "with all of the text selected";
+  user.Key(VK_RIGHT);
+  EXPECT_EQ(form.StringGrid1.Col(), 1) << "no column beyond the last";
+}
+
 TEST_F(Win32WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) {
   struct Case {
     int col, row, tabs, expectedRow;
