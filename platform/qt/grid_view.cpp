@@ -203,6 +203,18 @@ void GridView::ShowEditorIfAlways() {
   edit(currentIndex());
 }
 
+// Tab is the table's own: Ctrl+Tab and Ctrl+Shift+Tab leave it for the window's next or previous
+// control, so that the keyboard alone reaches every command.
+void GridView::FocusNeighbourControl(bool forward) {
+  for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w != this;
+       w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    if (isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+      continue;
+    w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return;
+  }
+}
+
 bool GridView::EditorArrow(QLineEdit* editor, const QKeyEvent& key) {
   const bool left = key.key() == Qt::Key_Left, right = key.key() == Qt::Key_Right;
   if (!editor || !(left || right) || (key.modifiers() & ~Qt::KeypadModifier)) return false;
@@ -225,6 +237,11 @@ bool GridView::HandleInput(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+      if (tab && (key->modifiers() & Qt::ControlModifier)) {
+        FocusNeighbourControl(!(key->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
       if (grid_.UserKeyDown(VirtualKey(key->key()))) return true;
       return EditorArrow(qobject_cast<QLineEdit*>(watched), *key);
     }

@@ -52,6 +52,7 @@ class GridView : public QTableView, public GridPeer {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  void FocusNeighbourControl(bool forward);
   // Left or Right at the edge of a cell editor's text; returns true when it left the cell.
   bool EditorArrow(QLineEdit* editor, const QKeyEvent& key);
   void ApplyOptions();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include "platform/qt/qt_controls.h"
@@ -43,6 +44,10 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
   client->setPalette(palette);
   setCentralWidget(client);
   CreateMenu();
+  // F10 opens the menu bar, as on Windows: the keyboard alone reaches every command.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 
   // Controls come parents first, bottom to top.
   for (TControl* control : form.Controls()) {

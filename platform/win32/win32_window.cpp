@@ -130,11 +130,12 @@ void Win32Window::CloseWindow() {
 
 bool Win32Window::HandleTab(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
-  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+  if (GetKeyState(VK_MENU) < 0) return false;
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  // Ctrl+Tab leaves even a control that keeps Tab: the keyboard alone reaches every command.
   const LRESULT wants =
       SendMessageW(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&message));
-  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+  if (GetKeyState(VK_CONTROL) >= 0 && (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) return false;
   const auto current = std::find_if(tabChain_.begin(), tabChain_.end(), [&](HWND c) {
     return c == message.hwnd || IsChild(c, message.hwnd);
   });

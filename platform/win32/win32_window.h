@@ -26,7 +26,7 @@ class Win32Window : public FormPeer {
   HWND Window(const std::string& name) const { return windows_.at(name); }
 
   // Tab and Shift+Tab between the controls, for the message loop: returns true when it moved the
-  // focus. A control that wants Tab for itself (a table) keeps it.
+  // focus. A control that wants Tab for itself (a table) keeps it; Ctrl+Tab leaves it too.
   bool HandleTab(const MSG& message);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

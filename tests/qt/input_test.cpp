@@ -98,6 +98,34 @@ TEST_F(WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
   EXPECT_EQ(form.StringGrid1.Col(), 1) << "no column beyond the last";
 }
 
+// Tab stays the tables' own; Ctrl+Tab and Ctrl+Shift+Tab leave them for the next or previous
+// control, and F10 opens the menu bar: the keyboard alone reaches every command.
+TEST_F(WindowTest, CtrlTabLeavesATableAndF10OpensTheMenuBar) {
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  PressKey(Qt::Key_Tab, "\t", Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Edit1"));
+  EXPECT_EQ(form.StringGrid1.Row(), 0) << "no Tab rule on the way out";
+  list->setFocus();
+  QApplication::processEvents();
+  PressKey(Qt::Key_Backtab, "\t", Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Button2"));
+
+  form.Button1.UserClick();  // the result table shows, the outputs are enabled
+  auto* result = Get<QTableView>("StringGrid2");
+  result->setFocus();
+  PressKey(Qt::Key_Backtab, "\t", Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Button7"));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr) << "no menu open";
+  EXPECT_EQ(menu->objectName(), "MenuItem1");
+  QTest::keyClick(menu, Qt::Key_Escape);
+}
+
 TEST_F(WindowTest, TheClassListsEditorIsOpenWheneverTheListHasTheFocus) {
   auto* list = Get<QTableView>("StringGrid1");
   EXPECT_TRUE(ClassListEditorOpen(list)) << "at start";

@@ -374,6 +374,33 @@ TEST_F(Win32WindowTest, TabVisitsTheControlsInTheDesignsOrder) {
             "Edit1 Button1 Button4 RadioButton1 RadioButton2 Button2 StringGrid1 StringGrid1");
 }
 
+// Tab stays the tables' own; Ctrl+Tab and Ctrl+Shift+Tab leave them for the next or previous
+// control, and F10 opens the menu bar: the keyboard alone reaches every command.
+TEST_F(Win32WindowTest, CtrlTabLeavesATableAndF10OpensTheMenuBar) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  ASSERT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  user.Key(VK_TAB, false, true);
+  EXPECT_EQ(GetFocus(), Window("Edit1"));
+  EXPECT_EQ(form.StringGrid1.Row(), 0) << "no Tab rule on the way out";
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  user.Key(VK_TAB, true, true);
+  EXPECT_EQ(GetFocus(), Window("Button2"));
+
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 1, 0));
+  user.Key(VK_TAB, true, true);
+  EXPECT_EQ(GetFocus(), Window("Button7"));
+
+  bool menuOpened = false;
+  ModalSteps steps({{L"#32768", [&] {
+                       menuOpened = true;
+                       input::SendKeys({VK_ESCAPE, VK_ESCAPE});
+                     }}});
+  input::SendKeys({VK_F10, VK_DOWN});
+  user.Pump();
+  EXPECT_TRUE(menuOpened) << "F10, then Down opens the first menu";
+}
+
 // The help text keeps its lines (the system's message box would wrap them); Ctrl+C copies all.
 TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
   std::wstring shown;
