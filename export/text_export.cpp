@@ -2,6 +2,7 @@
 // current folder, shown in the text editor or handed to the print service.
 #include "app/unit1.h"
 #include "class_list/table_text.h"
+#include "platform/application.h"
 
 namespace {
 const char* const kExportFile = "Gruppeneinteilung.txt";
@@ -13,7 +14,8 @@ void TForm1::Button5Click(TObject*) {
   TrimResultTable();
   try {
     SaveTableText(StringGrid2, kExportFile);
-    if (services_.editor) services_.editor->ShowAndWait(kExportFile);
+    if (services_.editor)
+      Application().RunBlocking([this] { services_.editor->ShowAndWait(kExportFile); });
   } catch (...) {
     RestoreResultTable();
     throw;

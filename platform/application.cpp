@@ -42,6 +42,18 @@ void TApplication::ShowMessage(const std::string& text) {
     std::printf("%s\n", text.c_str());
 }
 
+void TApplication::RunBlocking(const std::function<void()>& call) {
+  // Also when the call fails: it may have blocked for a while before.
+  struct DiscardAfterwards {
+    TApplication& application;
+    ~DiscardAfterwards() {
+      if (application.peer_) application.peer_->DiscardInput();
+      application.keysDown_.clear();  // the releases of keys held meanwhile are gone too
+    }
+  } discard{*this};
+  call();
+}
+
 void TApplication::SetKeyDown(int key, bool down) {
   if (down)
     keysDown_.insert(key);

@@ -19,6 +19,8 @@ class ApplicationPeer {
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
   // A modal file dialog; on confirmation stores the chosen path in the dialog and returns true.
   virtual bool ExecuteFileDialog(TFileDialog& dialog) = 0;
+  // Drops the keys and clicks the window system holds for the window and has not delivered.
+  virtual void DiscardInput() = 0;
 };
 
 // Key codes of the keys the program asks about (the Windows virtual-key numbers); <windows.h>
@@ -41,6 +43,11 @@ class TApplication {
   void ShowMessage(const std::string& text);
   // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
   bool ExecuteFileDialog(TFileDialog& dialog) { return peer_ && peer_->ExecuteFileDialog(dialog); }
+
+  // Runs a call that blocks the window (the program waits for the text editor): the window takes
+  // no input meanwhile, so the keys and clicks given to it then are dropped once the call has
+  // returned, not handled afterwards.
+  void RunBlocking(const std::function<void()>& call);
 
   // The program's command-line arguments, without the program's own name.
   const std::vector<std::string>& Arguments() const { return arguments_; }

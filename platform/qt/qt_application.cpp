@@ -120,8 +120,43 @@ bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
   return true;
 }
 
+// Qt reads what the window system holds only when it is asked to: a sync delivers it all now,
+// and the filter lets no key or click of it through.
+void QtApplicationPeer::DiscardInput() {
+  discarding_ = true;
+  QGuiApplication::sync();
+  discarding_ = false;
+}
+
+namespace {
+bool IsInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 // Keeps the keyboard state that handlers ask about. Sees every key event before any widget.
 bool QtApplicationPeer::eventFilter(QObject* watched, QEvent* event) {
+  if (discarding_ && IsInput(event->type())) return true;
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat())

@@ -22,8 +22,10 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
+  void DiscardInput() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QTranslator german_;
+  bool discarding_ = false;
 };

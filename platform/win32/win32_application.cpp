@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/win32/win32_support.h"
@@ -166,4 +167,14 @@ bool Win32ApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
   if (!(save ? GetSaveFileNameW(&box) : GetOpenFileNameW(&box))) return false;
   dialog.fileName = Utf8(std::wstring(file.c_str()));
   return true;
+}
+
+// Keys and clicks wait in the thread's queue (the title bar's too); taken out, they go nowhere.
+void Win32ApplicationPeer::DiscardInput() {
+  MSG message;
+  for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
+                                    {WM_MOUSEFIRST, WM_MOUSELAST},
+                                    {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}})
+    while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE)) {
+    }
 }

@@ -14,4 +14,5 @@ class Win32ApplicationPeer : public ApplicationPeer {
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
+  void DiscardInput() override;
 };

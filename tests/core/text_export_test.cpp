@@ -110,8 +110,11 @@ TEST_F(TextExportTest, ExportNotepadShowsTheFileAndRestoresOnlyOnceTheEditorHasE
     colsWhileShown = form.StringGrid2.ColCount();
     fileWhileShown = ExportFile();
   };
+  Application().SetKeyDown(VK_TAB, true);  // held when the editor started, released meanwhile
   form.Button5.UserClick();
   EXPECT_EQ(editor.shown, std::vector<std::string>{"Gruppeneinteilung.txt"});
+  EXPECT_EQ(dialogs.inputDiscarded, 1) << "what was typed meanwhile is dropped";
+  EXPECT_FALSE(Application().KeyDown(VK_TAB));
   EXPECT_EQ(rowsWhileShown, 3);
   EXPECT_EQ(colsWhileShown, 2);
   EXPECT_EQ(fileWhileShown, Caption(0) + "," + drawn[0].text + "\r\n" + Caption(1) + "," +

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "platform/qt/grid_view.h"
+#include "temp_dir.h"
 #include "window_fixture.h"
 
 namespace {
@@ -158,6 +159,38 @@ TEST_F(WindowTest, TheClassListsEditorIsOpenWheneverTheListHasTheFocus) {
   Get<QLineEdit>("Edit1")->setFocus();
   form.MenuItem2.UserClick();
   EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Edit1"));
+}
+
+// The window takes no input while it waits for the text editor: a key and a click given to it
+// meanwhile are dropped, not handled once the editor has ended.
+TEST_F(WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  form.Button1.UserClick();
+  form.StringGrid2.SetCell(1, 0, "von Hand");
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  QWidget* draw = Get<QWidget>("Button1");
+  editor.onShow = [&] {
+    // Space on the focused button ("Export Notepad"), and a click on "Gruppen bilden".
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(QApplication::focusWidget(),
+                                  new QKeyEvent(type, Qt::Key_Space, {}, " "));
+    const QPointF at(5, 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(draw, new QMouseEvent(type, at, draw->mapToGlobal(at),
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
+  };
+  QTest::mouseClick(Get<QWidget>("Button5"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(editor.shown.size(), 1u) << "no key exported again";
+  EXPECT_EQ(form.StringGrid2.Cell(1, 0), "von Hand") << "no click drew again";
+  list->setFocus();
+  QApplication::processEvents();
+  PressKey(Qt::Key_Y, "y");
+  EXPECT_EQ(form.StringGrid1.Cell(0, 0), "y") << "input given afterwards is handled";
 }
 
 TEST_F(WindowTest, OnlyTheLeftButtonClicksThePicture) {

@@ -39,7 +39,10 @@ class RecordingDialogs : public ApplicationPeer {
     return true;
   }
 
+  void DiscardInput() override { ++inputDiscarded; }
+
   Answer answer = Answer::Ok;
+  int inputDiscarded = 0;
   std::deque<std::optional<std::string>> fileAnswers;
   std::vector<std::string> dialogFolders;
   std::vector<std::string> captions;

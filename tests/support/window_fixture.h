@@ -28,7 +28,8 @@ class WindowTest : public testing::Test {
 
   QtApplicationPeer toolkit;
   RecordingClock clock;
-  TForm1 form{{.clock = &clock}};
+  RecordingEditor editor;
+  TForm1 form{{.clock = &clock, .editor = &editor}};
   QtWindow window{form};
 };
 

@@ -171,7 +171,8 @@ class Win32WindowTest : public testing::Test {
   } com;
   Win32ApplicationPeer toolkit;
   RecordingClock clock;
-  TForm1 form{{.clock = &clock}};
+  RecordingEditor editor;
+  TForm1 form{{.clock = &clock, .editor = &editor}};
   Win32Window window{form};
   Win32Input user{window};
 };
@@ -421,6 +422,28 @@ TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
   EXPECT_EQ(std::wstring(copied ? copied : L""), Wide(kHelpText));
   CloseClipboard();
   EXPECT_TRUE(IsWindowEnabled(window.Handle())) << "the window takes input again";
+}
+
+// The window takes no input while it waits for the text editor: a key and a click given to it
+// meanwhile are dropped, not handled once the editor has ended.
+TEST_F(Win32WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  form.StringGrid2.SetCell(1, 0, "von Hand");
+  editor.onShow = [&] {
+    // Space on the focused button ("Export Notepad"), and a click on "Gruppen bilden".
+    input::SendKeys({VK_SPACE});
+    POINT draw = input::Middle(Window("Button1"));
+    ClientToScreen(Window("Button1"), &draw);
+    input::SendClick(draw);
+    Sleep(100);  // the window system has the input queued before the editor "ends"
+  };
+  user.Click(Window("Button5"), input::Middle(Window("Button5")));
+  EXPECT_EQ(editor.shown.size(), 1u) << "no key exported again";
+  EXPECT_EQ(form.StringGrid2.Cell(1, 0), "von Hand") << "no click drew again";
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  EXPECT_NE(form.StringGrid2.Cell(1, 0), "von Hand") << "a click afterwards draws";
 }
 
 TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
