@@ -103,6 +103,11 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
   setWordWrap(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Qt's styles draw the grid lines in a shade of the window colour, which the view would take
+  // over from its panel: the panels' colours (the red frame) are theirs alone.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  setPalette(colours);
   viewport()->installEventFilter(this);
   installEventFilter(this);
   grid_.SetPeer(this);

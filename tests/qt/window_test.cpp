@@ -70,6 +70,24 @@ TEST_F(WindowTest, ClassListShowsItsCellsAndDrawnWidths) {
   EXPECT_EQ(list->horizontalHeader()->sectionSize(1), 55);
 }
 
+// The frame's colour is the panel's alone: the class list's grid lines stay grey when it turns red.
+TEST_F(WindowTest, TheGridLinesStayGreyWhenTheFrameTurnsRed) {
+  auto* list = Get<QTableView>("StringGrid1");
+  const auto lineColour = [&] {
+    const QRect cell = list->visualRect(list->model()->index(2, 0));
+    // The line right of the cell.
+    return list->viewport()->grab().toImage().pixelColor(cell.right() + 1, cell.center().y());
+  };
+  const QColor saved = lineColour();
+  form.Panel1.SetColor(kUnsavedColour);
+  QApplication::processEvents();
+  EXPECT_EQ(Get<QWidget>("Panel1")->palette().color(QPalette::Window), QColor(255, 0, 0));
+  const QColor unsaved = lineColour();
+  EXPECT_EQ(unsaved, saved);
+  EXPECT_EQ(unsaved.red(), unsaved.green()) << "grey";
+  EXPECT_EQ(unsaved.green(), unsaved.blue()) << "grey";
+}
+
 TEST_F(WindowTest, ResizingMovesNothing) {
   const QRect before = Get<QWidget>("Panel3")->geometry();
   window.resize(1300, 900);
