@@ -7,11 +7,12 @@
 #include "platform/application.h"
 #include "platform/system.h"
 
-// The program's folder, where the dialogs start; where the teacher may not write (an installed
-// program's folder), every save there would fail: then their documents folder.
+// The program's folder, where the dialogs start, for a build or a copy run from its own folder.
+// An installed program's folder is no place for the teacher's lists (a hidden folder the
+// uninstaller removes, or one where every save would fail): then their documents folder.
 std::string TForm1::DialogFolder() {
   const std::string program = ProgramFolder();
-  if (!services_.folders || FolderWritable(program)) return program;
+  if (!services_.folders || (!InstalledProgram(program) && FolderWritable(program))) return program;
   return services_.folders->Documents();
 }
 

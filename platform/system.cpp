@@ -37,6 +37,13 @@ std::string ProgramFolder() {
          static_cast<char>(std::filesystem::path::preferred_separator);
 }
 
+bool InstalledProgram(const std::string& programFolder) {
+  std::error_code error;
+  for (const char* mark : {"../share/riegenlos/riegenlos.html", "Uninstall.exe"})
+    if (std::filesystem::is_regular_file(PathFromUtf8(programFolder + mark), error)) return true;
+  return false;
+}
+
 std::string FileAddress(const std::string& path) {
   // A Windows path begins with its drive letter; the address then needs a third slash.
   std::string address = path.starts_with('/') ? "file://" : "file:///";

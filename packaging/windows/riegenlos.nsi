@@ -38,7 +38,11 @@ Section
   SetOutPath "$INSTDIR"
   File "/oname=Riegenlos64.exe" "${PROGRAM}"
   File "/oname=riegenlos.html" "${PAGE}"
+  ; The program knows itself installed by its uninstaller beside it.
   WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ; Started from the menu in the teacher's documents, where its exports land; the program's own
+  ; folder is hidden and goes with the uninstall.
+  SetOutPath "$DOCUMENTS"
   CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\Riegenlos64.exe"
 
   ; The .liste type opens with Riegenlos, for this user only.

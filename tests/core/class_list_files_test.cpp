@@ -172,6 +172,26 @@ TEST_F(CommandLineTest, MissingFileIsReportedOnceAndTheWindowOpensAsDesigned) {
   EXPECT_TRUE(form.Timer1.Enabled());
 }
 
+// The dialogs start in the teacher's documents folder for an installed program, known by the
+// marks its package or installer leaves; a build or a portable copy has none.
+TEST(DialogFolder, AnInstalledProgramIsKnownByItsInstallersMarks) {
+  namespace fs = std::filesystem;
+  constexpr char kSeparator = fs::path::preferred_separator;
+  TempDir prefix;
+  fs::create_directories(PathFromUtf8(prefix / "bin/Uninstall.exe"));
+  fs::create_directories(PathFromUtf8(prefix / "share/riegenlos"));
+  const std::string bin = prefix / "bin" + kSeparator;
+  WriteFile(prefix / "bin/riegenlos.html", "<html></html>");
+  EXPECT_FALSE(InstalledProgram(bin)) << "the page beside the program, a folder no uninstaller";
+  WriteFile(prefix / "share/riegenlos/riegenlos.html", "<html></html>");
+  EXPECT_TRUE(InstalledProgram(bin)) << "the Debian package's layout";
+
+  TempDir windows;
+  WriteFile(windows / "Uninstall.exe", "MZ");
+  EXPECT_TRUE(InstalledProgram(Utf8FromPath(windows.Path()) + kSeparator))
+      << "the Windows installer's layout";
+}
+
 #ifndef _WIN32
 namespace {
 struct TeachersDocuments : UserFolders {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shlobj.h>
 
 #include <filesystem>
@@ -71,6 +72,29 @@ std::filesystem::path StartMenuEntry() {
   return entry;
 }
 
+// The folder a shortcut starts its program in.
+std::wstring WorkingFolder(const std::filesystem::path& shortcut) {
+  IShellLinkW* link = nullptr;
+  IPersistFile* file = nullptr;
+  wchar_t folder[MAX_PATH] = L"(unreadable)";
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(shortcut.c_str(), STGM_READ)))
+    link->GetWorkingDirectory(folder, MAX_PATH);
+  if (file) file->Release();
+  if (link) link->Release();
+  return folder;
+}
+
+std::wstring DocumentsFolder() {
+  wchar_t* documents = nullptr;
+  SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents);
+  std::wstring folder = documents ? documents : L"";
+  CoTaskMemFree(documents);
+  return folder;
+}
+
 constexpr wchar_t kCommandKey[] = L"Software\\Classes\\Riegenlos.Liste\\shell\\open\\command";
 constexpr wchar_t kUninstallKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Riegenlos";
@@ -87,6 +111,11 @@ TEST(Installer, InstallsForTheUserStartsAndUninstallsWithoutATrace) {
   EXPECT_TRUE(std::filesystem::is_regular_file(program));
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / L"riegenlos.html"));
   EXPECT_TRUE(std::filesystem::is_regular_file(StartMenuEntry()));
+  CoInitialize(nullptr);
+  EXPECT_EQ(WorkingFolder(StartMenuEntry()), DocumentsFolder())
+      << "started from the menu in the teacher's documents";
+  CoUninitialize();
+  EXPECT_TRUE(InstalledProgram(Utf8(folder.wstring()) + "\\")) << "the program knows it";
   EXPECT_EQ(ReadValue(L"Software\\Classes\\.liste", nullptr), L"Riegenlos.Liste");
   EXPECT_EQ(ReadValue(kCommandKey, nullptr), L"\"" + program + L"\" \"%1\"");
   EXPECT_EQ(ReadValue(kUninstallKey, L"DisplayVersion"), L"1.03");
