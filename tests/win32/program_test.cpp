@@ -92,3 +92,19 @@ TEST(Win32ProgramWatched, ATeachersRoundEndsWithExitCodeZero) {
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.ExitCode(), 0u);
 }
+
+// Class lists in deep folders open where Windows 10 and later allow paths beyond MAX_PATH: the
+// program says in its manifest that it can take them.
+TEST(Win32Program, TheManifestDeclaresLongPathAwareness) {
+  const HMODULE program = LoadLibraryExW(Wide(ProgramFolder() + "Riegenlos64.exe").c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr);
+  const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(found, nullptr) << "no manifest";
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, found))),
+                             SizeofResource(program, found));
+  EXPECT_NE(manifest.find("<ws2:longPathAware>true</ws2:longPathAware>"), std::string::npos);
+  EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"),
+            std::string::npos);
+  FreeLibrary(program);
+}
