@@ -26,8 +26,13 @@ for file in \
 done
 file "$scratch/usr/share/icons/hicolor/32x32/apps/riegenlos.png" | grep -q '32 x 32' ||
   { echo "the bitmap icon is not 32 x 32" >&2; exit 1; }
-dpkg-deb -f "$package" Depends | grep -q 'qt6-translations-l10n' ||
+depends="$(dpkg-deb -f "$package" Depends)"
+grep -q 'qt6-translations-l10n' <<<"$depends" ||
   { echo "the package does not depend on the German Qt translations" >&2; exit 1; }
+grep -q 'fonts-liberation | fonts-urw-base35' <<<"$depends" ||
+  { echo "the package does not depend on a condensed font" >&2; exit 1; }
+[ "$(dpkg-deb -f "$package" Recommends)" = "xdg-utils, cups-client" ] ||
+  { echo "the package does not recommend the outputs' helpers" >&2; exit 1; }
 desktop-file-validate "$scratch/usr/share/applications/riegenlos.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml"
 lintian --fail-on error "$package"

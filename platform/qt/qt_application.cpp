@@ -25,8 +25,8 @@ void QtEventLoop::Post(std::function<void()> task) {
 
 QtApplicationPeer::QtApplicationPeer() {
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
-  // The design's condensed font, where the system lacks it.
-  QFont::insertSubstitution("Arial Narrow", "Liberation Sans Narrow");
+  // The design's condensed font, where the system lacks it: one of those the package depends on.
+  QFont::insertSubstitutions("Arial Narrow", {"Liberation Sans Narrow", "Nimbus Sans Narrow"});
   QApplication::setApplicationName(QString::fromStdString(Application().Title()));
   QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
   // The window speaks German, so do the file dialogs and the boxes' buttons.
