@@ -1,10 +1,12 @@
 #pragma once
 // The open-with entry on a freedesktop.org desktop: a desktop entry that starts the program with
-// the file, and a MIME type for *.liste, both in the user's data folder ($XDG_DATA_HOME, else
-// ~/.local/share). Files are written only when they differ from what is there; then the desktop's
-// cache tools refresh their caches, where they are installed. An installed program whose package
-// brought the entry (<prefix>/share/applications/riegenlos.desktop beside <prefix>/bin) writes
-// nothing.
+// the file (riegenlos-local.desktop, an id of its own beside the package's riegenlos.desktop), and
+// a MIME type for *.liste, both in the user's data folder ($XDG_DATA_HOME, else ~/.local/share).
+// Files are written only when they differ from what is there; then the desktop's cache tools
+// refresh their caches, where they are installed. An entry of another copy whose program still
+// exists is left as it is. An installed program whose package brought the entry
+// (<prefix>/share/applications/riegenlos.desktop beside <prefix>/bin) writes nothing of its own.
+#include <optional>
 #include <string>
 
 #include "platform/services.h"
@@ -17,7 +19,10 @@ class XdgOpenWith : public OpenWithRegistration {
 
   // The text of the desktop entry for an executable path.
   static std::string DesktopEntry(const std::string& executable);
-  static const char* const kMimeType;
+  // The executable of an entry as DesktopEntry writes it; nothing for any other text.
+  static std::optional<std::string> EntryProgram(const std::string& entry);
+  // The per-user entry's file name in the applications folder.
+  static const char* const kEntryFile;
 
  private:
   std::string executable_;

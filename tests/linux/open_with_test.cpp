@@ -15,7 +15,7 @@ class OpenWithTest : public testing::Test {
   OpenWithTest() { setenv("XDG_DATA_HOME", dir.Path().c_str(), 1); }
   ~OpenWithTest() override { unsetenv("XDG_DATA_HOME"); }
 
-  std::string DesktopFile() { return dir / "applications/riegenlos.desktop"; }
+  std::string DesktopFile() { return dir / "applications/riegenlos-local.desktop"; }
   std::string MimeFile() { return dir / "mime/packages/riegenlos-liste.xml"; }
 
   TempDir dir;
@@ -61,10 +61,15 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
 }
 
 TEST(XdgDesktopEntry, QuotesTheExecutablePath) {
-  const std::string entry = XdgOpenWith::DesktopEntry("/home/A B/$x/\"q\"/%d/back\\slash/`t`");
+  const std::string path = "/home/A B/$x/\"q\"/%d/back\\slash/`t`\n";
+  const std::string entry = XdgOpenWith::DesktopEntry(path);
+  EXPECT_EQ(XdgOpenWith::EntryProgram(entry), path) << "read back";
+  EXPECT_EQ(XdgOpenWith::EntryProgram("[Desktop Entry]\nExec=riegenlos %f\n"), std::nullopt)
+      << "an entry not of ours";
   // Quoted with \ before " ` $ \, %% for %, then every \ doubled as a string value.
   EXPECT_NE(
-      entry.find("Exec=\"/home/A B/\\\\$x/\\\\\"q\\\\\"/%%d/back\\\\\\\\slash/\\\\`t\\\\`\" %f\n"),
+      entry.find(
+          "Exec=\"/home/A B/\\\\$x/\\\\\"q\\\\\"/%%d/back\\\\\\\\slash/\\\\`t\\\\`\\n\" %f\n"),
       std::string::npos)
       << entry;
 }
@@ -106,4 +111,51 @@ TEST_F(OpenWithTest, AnInstalledProgramWithItsPackagesEntryWritesNothing) {
   fs::remove(prefix / "share/applications/riegenlos.desktop");
   TForm1 copied({.openWith = &installed});
   EXPECT_TRUE(fs::exists(DesktopFile()));
+}
+
+// The package's entry is riegenlos.desktop: an entry of ours under that id (earlier versions wrote
+// one) would hide it, so it goes; a teacher's own entry of that name stays.
+TEST_F(OpenWithTest, AnEntryOfOursUnderThePackagesIdIsRemoved) {
+  const std::string shadowing = dir / "applications/riegenlos.desktop";
+  fs::create_directories(dir.Path() / "applications");
+  WriteFile(shadowing, XdgOpenWith::DesktopEntry("/home/lehrer/alt/riegenlos"));
+  XdgOpenWith openWith("/opt/riegenlos/riegenlos", processes);
+  TForm1 form({.openWith = &openWith});
+  EXPECT_FALSE(fs::exists(shadowing));
+  EXPECT_TRUE(fs::exists(DesktopFile()));
+
+  WriteFile(shadowing, "[Desktop Entry]\nName=Meins\nExec=riegenlos %f\n");
+  TForm1 again({.openWith = &openWith});
+  EXPECT_EQ(ReadFile(shadowing), "[Desktop Entry]\nName=Meins\nExec=riegenlos %f\n");
+}
+
+// An entry whose program is gone (a build folder deleted) starts nothing: a build replaces it, an
+// installed program removes it. One whose program still exists stays for either.
+TEST_F(OpenWithTest, AnEntryWhoseProgramIsGoneIsReplacedAndALiveOneStays) {
+  TempDir other;
+  const std::string alive = other / "riegenlos";
+  WriteFile(alive, "#!/bin/sh\n");
+  fs::permissions(alive, fs::perms::owner_all);
+  fs::create_directories(dir.Path() / "applications");
+  WriteFile(DesktopFile(), XdgOpenWith::DesktopEntry(alive));
+  XdgOpenWith build("/home/lehrer/riegenlos/build/riegenlos", processes);
+  TForm1 form({.openWith = &build});
+  EXPECT_EQ(XdgOpenWith::EntryProgram(ReadFile(DesktopFile())), alive) << "alive: stays";
+
+  fs::remove(alive);
+  TForm1 again({.openWith = &build});
+  EXPECT_EQ(XdgOpenWith::EntryProgram(ReadFile(DesktopFile())),
+            "/home/lehrer/riegenlos/build/riegenlos")
+      << "gone: replaced";
+
+  TempDir prefix;
+  fs::create_directories(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "share/applications");
+  WriteFile(prefix / "share/applications/riegenlos.desktop", "[Desktop Entry]\n");
+  XdgOpenWith installed(prefix / "bin/riegenlos", processes);
+  processes.started.clear();
+  TForm1 third({.openWith = &installed});
+  EXPECT_FALSE(fs::exists(DesktopFile())) << "the package's entry serves";
+  EXPECT_EQ(processes.started, (std::vector<RecordingProcesses::Start>{
+                                   {"update-desktop-database", {dir / "applications"}}}));
 }
