@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Builds Riegenlos and starts it; arguments go to the program (e.g. a .liste file).
+# Builds Riegenlos and starts it; arguments go to the program (e.g. a .liste file). Installs only
+# what building and starting it needs; ./test.sh adds what the tests need.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/tools/build.sh" riegenlos >&2
+"$here/tools/install-deps.sh" program >&2
+[ -f "$here/build/CMakeCache.txt" ] ||
+  cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIEGENLOS_TESTS=OFF >&2
+cmake --build "$here/build" -j "$(nproc)" --target riegenlos >&2
 exec "$here/build/riegenlos" "$@"

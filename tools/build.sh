@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into build/: the named targets, else everything.
+# Configures and builds into build/, tests included: the named targets, else everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 "$(dirname "$0")/install-deps.sh"
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Also where ./run.sh configured build/ without the tests.
+if [ ! -f build/CMakeCache.txt ] || grep -q '^RIEGENLOS_TESTS:BOOL=OFF' build/CMakeCache.txt; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIEGENLOS_TESTS=ON
+fi
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 cmake --build build -j "$(nproc)" "${targets[@]}"

@@ -1,28 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Riegenlos needs to build, run and test; a no-op when all are present.
-# With "windows": what the Windows build, its installer and its tests under Wine on a private X
-# display need (64-bit Wine only, none of Wine's recommendations).
+# Installs the Debian packages Riegenlos needs; a no-op when all are present.
+#   (none)     to build, run and test it on Linux
+#   program    only to build and start the program (./run.sh)
+#   windows    the Windows build, its installer and its tests under Wine on a private X display
+#              (64-bit Wine only, none of Wine's recommendations)
 set -euo pipefail
 options=()
-if [ "${1:-}" = windows ]; then
-  packages=(
-    cmake g++-mingw-w64-x86-64-posix googletest wine wine64
-    librsvg2-bin imagemagick nsis xvfb xauth fonts-liberation
-  )
-  options=(--no-install-recommends)
-else
-  packages=(
-    cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libxlsxwriter-dev zlib1g-dev libglib2.0-dev
-    cups-daemon cups-client cups-filters python3-openpyxl
-    fonts-liberation qt6-translations-l10n
-    lintian desktop-file-utils appstream dpkg-dev file
-    clang-format git
-    clang libclang-rt-14-dev
-  )
-fi
+program=(
+  cmake g++ make pkg-config
+  qt6-base-dev qt6-svg-dev libgl-dev
+  libxlsxwriter-dev zlib1g-dev libglib2.0-dev
+  fonts-liberation qt6-translations-l10n
+)
+case "${1:-}" in
+  program)
+    packages=("${program[@]}")
+    options=(--no-install-recommends)
+    ;;
+  windows)
+    packages=(
+      cmake g++-mingw-w64-x86-64-posix googletest wine wine64
+      librsvg2-bin imagemagick nsis xvfb xauth fonts-liberation
+    )
+    options=(--no-install-recommends)
+    ;;
+  *)
+    packages=(
+      "${program[@]}"
+      libgtest-dev libgmock-dev libbenchmark-dev
+      cups-daemon cups-client cups-filters python3-openpyxl
+      lintian desktop-file-utils appstream dpkg-dev file
+      clang-format git
+      clang libclang-rt-14-dev
+    )
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
