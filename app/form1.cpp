@@ -106,10 +106,10 @@ void TForm1::LoadDesign() {
 void TForm1::BindEvents() {
   using namespace std::placeholders;
   OnCloseQuery = std::bind(&TForm1::FormCloseQuery, this, _1, _2);
-  Button1.OnClick = std::bind(&TForm1::Button1Click, this, _1);
+  Button1.OnClick = Undoable(History::kResult, &TForm1::Button1Click);
   Button2.OnClick = std::bind(&TForm1::Button2Click, this, _1);
   Button3.OnClick = std::bind(&TForm1::Button3Click, this, _1);
-  Button4.OnClick = std::bind(&TForm1::Button4Click, this, _1);
+  Button4.OnClick = Undoable(History::kResult, &TForm1::Button4Click);
   Button5.OnClick = std::bind(&TForm1::Button5Click, this, _1);
   Button6.OnClick = std::bind(&TForm1::Button6Click, this, _1);
   Button7.OnClick = std::bind(&TForm1::Button7Click, this, _1);
@@ -117,9 +117,10 @@ void TForm1::BindEvents() {
   Edit1.OnChange = std::bind(&TForm1::Edit1Change, this, _1);
   RadioButton1.OnClick = std::bind(&TForm1::RadioButton1Click, this, _1);
   Timer1.OnTimer = std::bind(&TForm1::Timer1Timer, this, _1);
-  Image2.OnClick = std::bind(&TForm1::Image2Click, this, _1);
-  MenuItem2.OnClick = std::bind(&TForm1::MenuItem2Click, this, _1);
-  MenuItem3.OnClick = std::bind(&TForm1::MenuItem3Click, this, _1);
+  Image2.OnClick = Undoable(History::kResult, &TForm1::Image2Click);
+  MenuItem2.OnClick = Undoable(History::kClassList, &TForm1::MenuItem2Click);
+  MenuItem3.OnClick = Undoable(History::kClassList, &TForm1::MenuItem3Click,
+                               [this] { return OpenDialog1.Confirmed(); });
   MenuItem4.OnClick = std::bind(&TForm1::MenuItem4Click, this, _1);
   MenuItem6.OnClick = std::bind(&TForm1::MenuItem6Click, this, _1);
   MenuItem7.OnClick = std::bind(&TForm1::MenuItem7Click, this, _1);
@@ -129,6 +130,20 @@ void TForm1::BindEvents() {
   StringGrid1.OnMouseDown = std::bind(&TForm1::StringGrid1MouseDown, this, _1);
   StringGrid1.OnMouseUp = std::bind(&TForm1::StringGrid1MouseUp, this, _1);
   StringGrid1.OnDrawCell = std::bind(&TForm1::StringGrid1DrawCell, this, _1, _2, _3);
+  for (TStringGrid* grid : {&StringGrid1, &StringGrid2})
+    grid->OnSetEditText = [this, grid](TObject*, int col, int row, const std::string& value) {
+      history.CellEdited(*grid, col, row, value);
+    };
+  OnUndo = [this](TObject*) { history.Undo(); };
+  OnRedo = [this](TObject*) { history.Redo(); };
+}
+
+TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
+                              std::function<bool()> keep) {
+  return [this, tables, handler, keep](TObject* sender) {
+    history.Record(
+        tables, [&] { (this->*handler)(sender); }, keep);
+  };
 }
 
 void TForm1::FormCreate(TObject*) {

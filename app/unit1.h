@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/history.h"
 #include "platform/automation.h"
 #include "platform/components.h"
 #include "platform/dialogs.h"
@@ -81,7 +82,13 @@ class TForm1 : public TForm {
   void Button6Click(TObject* Sender);
   void Button7Click(TObject* Sender);
 
+  // Ctrl+Z and Ctrl+Y: "anlegen", a confirmed "öffnen", the draws and each cell's hand edit.
+  History history{*this};
+
  private:
+  // A handler that is a step of the history, as an event.
+  TNotifyEvent Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
+                        std::function<bool()> keep = {});
   void LoadDesign();
   void BindEvents();
   // The last step of FormCreate: the class list from the file the first argument names.

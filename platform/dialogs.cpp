@@ -3,7 +3,8 @@
 #include "platform/application.h"
 
 bool TFileDialog::Execute() {
-  return Application().ExecuteFileDialog(*this);
+  confirmed_ = Application().ExecuteFileDialog(*this);
+  return confirmed_;
 }
 
 std::string TFileDialog::DefaultExtension() const {

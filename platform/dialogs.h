@@ -23,9 +23,12 @@ class TFileDialog : public TComponent {
 
   // Returns true when the teacher chose a file, false when the dialog was cancelled.
   bool Execute();
+  // What the last Execute returned.
+  bool Confirmed() const { return confirmed_; }
 
  private:
   Kind kind_;
+  bool confirmed_ = false;
 };
 
 class TOpenDialog : public TFileDialog {

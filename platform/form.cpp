@@ -76,3 +76,15 @@ bool TForm::UserCloseRequest() {
   Application().Deliver([this] { Close(); });
   return closed_;
 }
+
+void TForm::UserUndo() {
+  Application().Deliver([this] {
+    if (OnUndo) OnUndo(this);
+  });
+}
+
+void TForm::UserRedo() {
+  Application().Deliver([this] {
+    if (OnRedo) OnRedo(this);
+  });
+}

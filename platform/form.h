@@ -54,6 +54,8 @@ class TForm : public TComponent {
  public:
   using TComponent::TComponent;
   std::function<void(TObject* sender, bool& canClose)> OnCloseQuery;
+  // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, anywhere in the window, a cell's editor included.
+  TNotifyEvent OnUndo, OnRedo;
 
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
@@ -74,6 +76,8 @@ class TForm : public TComponent {
   bool Closed() const { return closed_; }
   // The window's close button; returns whether the window closed.
   bool UserCloseRequest();
+  void UserUndo();
+  void UserRedo();
   void SetPeer(FormPeer* peer) { peer_ = peer; }
 
  protected:

@@ -77,6 +77,7 @@ void TStringGrid::SetCol(int col) {
   cursorPlaced_ = true;
   if (col == col_) return;
   col_ = col;
+  ++cursorMoves_;
   if (gridPeer_) gridPeer_->CursorChanged();
 }
 
@@ -85,6 +86,7 @@ void TStringGrid::SetRow(int row) {
   cursorPlaced_ = true;
   if (row == row_) return;
   row_ = row;
+  ++cursorMoves_;
   if (gridPeer_) gridPeer_->CursorChanged();
 }
 
@@ -132,7 +134,10 @@ void TStringGrid::UserDblClick() {
 }
 
 void TStringGrid::UserEditCell(int col, int row, std::string text) {
-  Application().Deliver([&] { SetCell(col, row, std::move(text)); });
+  Application().Deliver([&] {
+    if (OnSetEditText) OnSetEditText(this, col, row, text);
+    SetCell(col, row, std::move(text));
+  });
 }
 
 void TStringGrid::UserMoveCursor(int col, int row) {

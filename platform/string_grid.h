@@ -42,6 +42,8 @@ class TStringGrid : public TControl {
   TKeyEvent OnKeyDown, OnKeyUp;
   TNotifyEvent OnMouseDown, OnMouseUp, OnDblClick;
   std::function<void(TObject* sender, int col, int row)> OnDrawCell;
+  // The user gives a cell a new text; the cell still holds the old one.
+  std::function<void(TObject* sender, int col, int row, const std::string& value)> OnSetEditText;
 
   int RowCount() const { return rowCount_; }
   int ColCount() const { return colCount_; }
@@ -66,6 +68,8 @@ class TStringGrid : public TControl {
   // The cell cursor. A position outside the table is ignored.
   int Col() const { return col_; }
   int Row() const { return row_; }
+  // How often the cursor has moved to another cell, so far.
+  unsigned CursorMoves() const { return cursorMoves_; }
   void SetCol(int col);
   void SetRow(int row);
 
@@ -110,6 +114,7 @@ class TStringGrid : public TControl {
   int defaultColWidth_ = 64;
   int col_ = 0, row_ = 0;
   bool cursorPlaced_ = false;  // since the last key went down
+  unsigned cursorMoves_ = 0;
   TGridOptions options_ = 0;
   GridPeer* gridPeer_ = nullptr;
 };

@@ -1,0 +1,87 @@
+#pragma once
+// Ctrl+Z and Ctrl+Y: the steps a teacher can take back and take again. A step records what it
+// will change before its handler runs (the affected table's cells and shape, and the few values of
+// the window a draw or a new list sets) and what the handler left, so that redoing it needs no
+// handler: no dialog, no new random numbers. The history lives as long as the window; nothing of
+// it is stored on disk.
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+class TForm1;
+class TStringGrid;
+
+class History {
+ public:
+  // The oldest steps go first beyond either bound: a class list of a million rows must not be
+  // kept once for every step.
+  static constexpr size_t kMaxSteps = 100;
+  static constexpr size_t kMaxCells = 2'000'000;
+
+  // The tables a step may change.
+  enum Tables : unsigned { kClassList = 1, kResult = 2 };
+
+  explicit History(TForm1& form) : form_(form) {}
+
+  // Runs a handler as one step: the window's state is recorded before it and after it has ended
+  // (also by an error). A handler run from inside a step belongs to that step. keep decides after
+  // the handler whether it was a step at all (a cancelled dialog is none); a step that changed
+  // nothing is not kept either.
+  void Record(unsigned tables, const std::function<void()>& handler,
+              const std::function<bool()>& keep = {});
+  // The teacher is about to give a cell a new text: all typing in one cell, until the cursor
+  // leaves it, is one step.
+  void CellEdited(TStringGrid& grid, int col, int row, const std::string& text);
+
+  // Return whether there was a step to take back or take again.
+  bool Undo();
+  bool Redo();
+
+  size_t Steps() const { return done_.size(); }
+  // The table cells all steps hold, done and undone.
+  size_t Cells() const { return cells_; }
+
+ private:
+  struct TableState {
+    int cols = 0, rows = 0;
+    std::vector<std::string> cells;  // row after row
+    int col = 0, row = 0;            // the cell cursor
+    bool operator==(const TableState&) const = default;
+  };
+  struct WindowState {
+    std::optional<TableState> classList, result;
+    bool resultShown = false, outputsEnabled = false, timerEnabled = false, groupCount = false;
+    std::string number;
+    bool operator==(const WindowState&) const = default;
+  };
+  struct WindowStep {
+    WindowState before, after;
+  };
+  struct CellEdit {
+    TStringGrid* grid;
+    int col, row;
+    std::string before, after;
+    unsigned cursorMoves;  // the grid's count when the edit began
+  };
+  using Step = std::variant<WindowStep, CellEdit>;
+
+  static TableState Save(const TStringGrid& grid);
+  static void Restore(const TableState& state, TStringGrid& grid);
+  WindowState Save(unsigned tables) const;
+  void Restore(const WindowState& state);
+  // Redoes or undoes a step; marks the class list unsaved when it changed it.
+  void Apply(Step& step, bool forward);
+  static size_t CellsOf(const Step& step);
+  void Push(Step step);
+
+  TForm1& form_;
+  std::deque<Step> done_;
+  std::vector<Step> undone_;
+  size_t cells_ = 0;
+  int depth_ = 0;          // handlers running inside a step
+  bool editOpen_ = false;  // the last step is a cell edit that typing goes on with
+};
