@@ -158,12 +158,15 @@ void GridView::CellChanged(int col, int row) {
 }
 
 void GridView::ShapeChanged() {
+  const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
   {
     Applying applying(applying_);
     model_->Reset();
     ApplyColumnWidths();
   }
   CursorChanged();
+  // The reset takes the cell editor away, and with it the focus: the focus stays in the table.
+  if (focused) setFocus();
 }
 
 // Sizing columns one by one costs the header time for each: a file with 200,000 columns would

@@ -123,6 +123,7 @@ bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
 // Qt reads what the window system holds only when it is asked to: a sync delivers it all now,
 // and the filter lets no key or click of it through.
 void QtApplicationPeer::DiscardInput() {
+  qApp->installEventFilter(this);  // again: before every other filter, which sees nothing then
   discarding_ = true;
   QGuiApplication::sync();
   discarding_ = false;

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -66,9 +68,11 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
     move(frame.topLeft());
   }
   form_.SetPeer(this);
+  qApp->installEventFilter(this);
 }
 
 QtWindow::~QtWindow() {
+  qApp->removeEventFilter(this);
   form_.SetPeer(nullptr);
   bindings_.clear();
 }
@@ -94,6 +98,24 @@ void QtWindow::SetTabOrder() {
   const std::vector<TControl*> chain = form_.TabOrder();
   for (size_t i = 1; i < chain.size(); ++i)
     setTabOrder(widgets_.at(chain[i - 1]->Name()), widgets_.at(chain[i]->Name()));
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+      static_cast<QWidget*>(watched)->window() != this)
+    return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers chord = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() == Qt::Key_Z && chord == Qt::ControlModifier) {
+    form_.UserUndo();
+    return true;
+  }
+  if ((key->key() == Qt::Key_Y && chord == Qt::ControlModifier) ||
+      (key->key() == Qt::Key_Z && chord == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    form_.UserRedo();
+    return true;
+  }
+  return false;
 }
 
 void QtWindow::CloseWindow() {

@@ -16,6 +16,9 @@ class QtWindow : public QMainWindow, public FormPeer {
   ~QtWindow() override;
 
   void CloseWindow() override;
+  // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) anywhere in the window go to the form, before any widget
+  // (a line edit would undo its own text).
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control, by the control's name.
   QWidget* Widget(const std::string& name) const { return widgets_.at(name); }
   QWidget* ClientArea() const { return centralWidget(); }

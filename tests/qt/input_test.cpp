@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "class_list/class_list.h"
 #include "platform/qt/grid_view.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
@@ -191,6 +192,37 @@ TEST_F(WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   QApplication::processEvents();
   PressKey(Qt::Key_Y, "y");
   EXPECT_EQ(form.StringGrid1.Cell(0, 0), "y") << "input given afterwards is handled";
+}
+
+// Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
+// (whose own undo would take back only its typing); Ctrl+Y and Ctrl+Shift+Z take it again.
+TEST_F(WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
+  auto* list = Get<QTableView>("StringGrid1");
+  const QPoint cell = list->visualRect(list->model()->index(2, 1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+  PressKey(Qt::Key_A, "A");
+  PressKey(Qt::Key_B, "b");
+  window.findChild<QAction*>("MenuItem2")->trigger();  // "anlegen"
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "");
+
+  PressKey(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab") << "the list before \"anlegen\"";
+  EXPECT_EQ(Cell(list, 1, 2), "Ab");
+  PressKey(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "") << "the typing in that cell, one step";
+  PressKey(Qt::Key_Y, "\x19", Qt::ControlModifier);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab");
+  PressKey(Qt::Key_Z, "\x1a", Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "") << "\"anlegen\" again";
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+
+  Get<QLineEdit>("Edit1")->setFocus();
+  PressKey(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab") << "from anywhere in the window";
+  EXPECT_EQ(form.Edit1.Text(), "3");
 }
 
 TEST_F(WindowTest, OnlyTheLeftButtonClicksThePicture) {
