@@ -157,6 +157,20 @@ bool Win32Window::HandleTab(const MSG& message) {
   return true;
 }
 
+bool Win32Window::HandleUndoKeys(const MSG& message) {
+  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
+    return false;
+  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  if (message.wParam == 'Z' && !shift)
+    form_.UserUndo();
+  else if ((message.wParam == 'Y' && !shift) || (message.wParam == 'Z' && shift))
+    form_.UserRedo();
+  else
+    return false;
+  return true;
+}
+
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleChildMessage(message, wParam, lParam, form_.color, result)) return result;
@@ -208,7 +222,7 @@ void HandleMessage(Win32Window& window, const MSG& message) {
   const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   if ((down && !(message.lParam & (1 << 30))) || up)
     Application().SetKeyDown(static_cast<int>(message.wParam), down);
-  if (window.HandleTab(message)) return;
+  if (window.HandleUndoKeys(message) || window.HandleTab(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

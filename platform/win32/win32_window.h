@@ -28,6 +28,9 @@ class Win32Window : public FormPeer {
   // Tab and Shift+Tab between the controls, for the message loop: returns true when it moved the
   // focus. A control that wants Tab for itself (a table) keeps it; Ctrl+Tab leaves it too.
   bool HandleTab(const MSG& message);
+  // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) anywhere in the window go to the form, before any control
+  // (an edit control would undo its own text); returns true when it took the key.
+  bool HandleUndoKeys(const MSG& message);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:

@@ -446,6 +446,33 @@ TEST_F(Win32WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   EXPECT_NE(form.StringGrid2.Cell(1, 0), "von Hand") << "a click afterwards draws";
 }
 
+// Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
+// (whose own undo would take back only its typing); Ctrl+Y and Ctrl+Shift+Z take it again.
+TEST_F(Win32WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 2));
+  user.Type(L"Ab");
+  form.MenuItem2.UserClick();  // "anlegen"
+  user.Pump();
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 2));
+  ASSERT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "");
+
+  user.Key('Z', false, true);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab") << "the list before \"anlegen\"";
+  EXPECT_EQ(WindowText(Grid("StringGrid1").Editor()), L"Ab");
+  user.Key('Z', false, true);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "") << "the typing in that cell, one step";
+  user.Key('Y', false, true);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab");
+  user.Key('Z', true, true);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "") << "\"anlegen\" again";
+
+  user.Click(Window("Edit1"), {2, 5});
+  user.Key('Z', false, true);
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab") << "from anywhere in the window";
+  EXPECT_EQ(form.Edit1.Text(), "3");
+}
+
 TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
   user.Click(Window("Image2"), {100, 100}, false);
   EXPECT_FALSE(form.StringGrid2.Visible());
