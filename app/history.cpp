@@ -133,20 +133,18 @@ void History::Apply(Step& step, bool forward) {
   if (classListChanged) form_.Panel1.SetColor(kUnsavedColour);
 }
 
-bool History::Undo() {
-  if (done_.empty()) return false;
+void History::Undo() {
+  if (done_.empty()) return;
   Step step = std::move(done_.back());
   done_.pop_back();
   Apply(step, false);
   undone_.push_back(std::move(step));
-  return true;
 }
 
-bool History::Redo() {
-  if (undone_.empty()) return false;
+void History::Redo() {
+  if (undone_.empty()) return;
   Step step = std::move(undone_.back());
   undone_.pop_back();
   Apply(step, true);
   done_.push_back(std::move(step));
-  return true;
 }

@@ -37,9 +37,9 @@ class History {
   // leaves it, is one step.
   void CellEdited(TStringGrid& grid, int col, int row, const std::string& text);
 
-  // Return whether there was a step to take back or take again.
-  bool Undo();
-  bool Redo();
+  // Take the last step back, or the last step taken back again; nothing when there is none.
+  void Undo();
+  void Redo();
 
   size_t Steps() const { return done_.size(); }
   // The table cells all steps hold, done and undone.
