@@ -1,0 +1,134 @@
+#include "export/board_layout.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Group {
+  std::string caption;
+  std::vector<std::string> names;
+};
+
+// "Gruppe 1: " shows as "Gruppe 1"; a caption the teacher emptied gives the group's number.
+std::string CaptionOf(std::string cell, int row) {
+  while (!cell.empty() && (cell.back() == ' ' || cell.back() == ':')) cell.pop_back();
+  return cell.empty() ? "Gruppe " + std::to_string(row + 1) : cell;
+}
+
+std::vector<Group> GroupsOf(const TStringGrid& result) {
+  std::vector<Group> groups;
+  if (result.ColCount() == 0) return groups;
+  const bool order = result.RowCount() > 0 && result.Cell(0, 0) == "Reihenfolge:";
+  for (int row = 0; row < result.RowCount(); ++row) {
+    Group group{CaptionOf(result.Cell(0, row), row), {}};
+    for (int col = 1; col < result.ColCount(); ++col)
+      if (!result.Cell(col, row).empty()) group.names.push_back(result.Cell(col, row));
+    if (group.names.empty()) continue;
+    if (order && row == 0)
+      for (size_t i = 0; i < group.names.size(); ++i)
+        group.names[i] = std::to_string(i + 1) + ". " + group.names[i];
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
+
+// Colours that stay apart for colour-blind eyes too (Okabe and Ito), as the system's numbers:
+// orange, sky blue, bluish green, yellow, blue, vermilion, reddish purple, grey.
+constexpr TColor kBands[] = {0x009FE6, 0xE9B456, 0x739E00, 0x42E4F0,
+                             0xB27200, 0x005ED5, 0xA779CC, 0x808080};
+
+int CeilDiv(int a, int b) {
+  return (a + b - 1) / b;
+}
+
+// The cards at one name size, or nothing when something does not fit (unless forced: the
+// smallest size always gives a layout).
+std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, int height,
+                                 const BoardMeasure& measure, int size, bool force) {
+  const int captionSize = std::max(1, size * 4 / 5);
+  const int nameLine = BoardLineHeight(size), captionLine = BoardLineHeight(captionSize);
+  const int pad = std::max(2, size / 3), band = std::max(3, size / 4), columnGap = size;
+  const int margin = std::max(4, std::min(width, height) / 50);
+  // The widest name and the caption of each group at this size.
+  std::vector<int> nameWidths, captionWidths;
+  for (const Group& group : groups) {
+    int widest = 0;
+    for (const std::string& name : group.names)
+      widest = std::max(widest, measure(name, size, false));
+    nameWidths.push_back(widest);
+    captionWidths.push_back(measure(group.caption, captionSize, true));
+  }
+  const int count = static_cast<int>(groups.size());
+  for (int columns = 1; columns <= count; ++columns) {
+    const int rows = CeilDiv(count, columns);
+    const int cardWidth = (width - 2 * margin - (columns - 1) * margin) / columns;
+    const int cardHeight = (height - 2 * margin - (rows - 1) * margin) / rows;
+    const int lines = (cardHeight - band - 2 * pad - captionLine) / nameLine;
+    if (cardWidth <= 0 || (lines <= 0 && !force)) continue;
+    // Each card's names in as few side-by-side columns as its height allows.
+    std::vector<int> inner(groups.size());
+    bool fits = true;
+    for (size_t i = 0; i < groups.size(); ++i) {
+      const int names = static_cast<int>(groups[i].names.size());
+      inner[i] = CeilDiv(names, std::max(lines, 1));
+      const int needed =
+          std::max(captionWidths[i], inner[i] * nameWidths[i] + (inner[i] - 1) * columnGap) +
+          2 * pad;
+      fits = fits && needed <= cardWidth;
+    }
+    if (!fits && !(force && columns == count)) continue;
+
+    BoardLayout layout{size, captionSize, band, {}};
+    for (size_t i = 0; i < groups.size(); ++i) {
+      const int at = static_cast<int>(i);
+      BoardCard card{margin + at % columns * (cardWidth + margin),
+                     margin + at / columns * (cardHeight + margin),
+                     cardWidth,
+                     cardHeight,
+                     kBands[i % std::size(kBands)],
+                     {groups[i].caption, 0, 0},
+                     {}};
+      card.caption.x = card.x + pad;
+      card.caption.y = card.y + band + pad;
+      const int perColumn = CeilDiv(static_cast<int>(groups[i].names.size()), inner[i]);
+      for (size_t n = 0; n < groups[i].names.size(); ++n) {
+        const int column = static_cast<int>(n) / perColumn, line = static_cast<int>(n) % perColumn;
+        card.names.push_back({groups[i].names[n],
+                              card.x + pad + column * (nameWidths[i] + columnGap),
+                              card.caption.y + captionLine + line * nameLine});
+      }
+      layout.cards.push_back(std::move(card));
+    }
+    return layout;
+  }
+  // A screen too small for any card at all.
+  if (force) return BoardLayout{size, captionSize, band, {}};
+  return std::nullopt;
+}
+
+}  // namespace
+
+int BoardLineHeight(int pixelSize) {
+  return (pixelSize * 5 + 3) / 4;
+}
+
+std::optional<BoardLayout> LayOutBoardAt(const TStringGrid& result, int width, int height,
+                                         const BoardMeasure& measure, int nameSize) {
+  return Build(GroupsOf(result), width, height, measure, nameSize, false);
+}
+
+BoardLayout LayOutBoard(const TStringGrid& result, int width, int height,
+                        const BoardMeasure& measure) {
+  const std::vector<Group> groups = GroupsOf(result);
+  if (groups.empty()) return {};
+  // Everything grows with the size: the largest that fits is found by halving.
+  int fits = 0, fails = std::max(height, 2);
+  while (fails - fits > 1) {
+    const int size = (fits + fails) / 2;
+    if (Build(groups, width, height, measure, size, false))
+      fits = size;
+    else
+      fails = size;
+  }
+  return *Build(groups, width, height, measure, std::max(fits, 1), fits == 0);
+}
