@@ -134,6 +134,8 @@ void TForm1::BindEvents() {
     grid->OnSetEditText = [this, grid](TObject*, int col, int row, const std::string& value) {
       history.CellEdited(*grid, col, row, value);
     };
+  boardTable = &StringGrid2;
+  boardDraw = &Button1;
   OnUndo = [this](TObject*) { history.Undo(); };
   OnRedo = [this](TObject*) { history.Redo(); };
 }

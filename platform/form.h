@@ -7,6 +7,8 @@
 
 #include "platform/components.h"
 
+class TStringGrid;
+
 class TimerPeer {
  public:
   virtual ~TimerPeer() = default;
@@ -60,6 +62,10 @@ class TForm : public TComponent {
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   TColor color = 0;
+  // The Tafelansicht (F11, and the context menu of this table): the table it shows and the
+  // button whose click draws anew from there. A window without them has none.
+  TStringGrid* boardTable = nullptr;
+  TButton* boardDraw = nullptr;
 
   // The controls, parents before their children and each parent's children bottom to top, and
   // the menu items in menu order: the orders the window's design gives them.

@@ -1,16 +1,23 @@
-// Renders the main window with a drawn result into a PNG, for the README.
+// Renders the README's pictures into PNG files: the main window with a drawn result, or the
+// Tafelansicht of a full class at a screen size (it also prints the name height it chose).
+//   screenshot OUTPUT.png
+//   screenshot --board OUTPUT.png WIDTH HEIGHT
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/unit1.h"
+#include "platform/qt/board_view.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
 #include "tools/example_class.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  const bool board = argc == 5 && std::strcmp(argv[1], "--board") == 0;
+  if (argc != 2 && !board) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png | --board OUTPUT.png WIDTH HEIGHT\n", argv[0]);
     return 2;
   }
   QApplication qapp(argc, argv);
@@ -18,8 +25,17 @@ int main(int argc, char** argv) {
   QtApplicationPeer toolkit;
   TForm1 form;
   QtWindow window(form);
-  DrawExampleClass(form);
-  window.show();
+  if (!board) {
+    DrawExampleClass(form);
+    window.show();
+    QApplication::processEvents();
+    return window.grab().save(argv[1]) ? 0 : 1;
+  }
+  DrawFullClass(form);
+  BoardView view(form.StringGrid2, form.Button1, nullptr);
+  view.resize(std::atoi(argv[3]), std::atoi(argv[4]));
+  view.show();
   QApplication::processEvents();
-  return window.grab().save(argv[1]) ? 0 : 1;
+  std::printf("name height %d px, caption %d px\n", view.NameSize(), view.CaptionSize());
+  return view.grab().save(argv[2]) ? 0 : 1;
 }

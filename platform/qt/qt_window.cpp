@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
+#include "platform/qt/board_view.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_support.h"
 
@@ -59,6 +61,19 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
     widgets_[control->Name()] = widget;
   }
   SetTabOrder();
+  // The Tafelansicht: F11, and the result table's context menu; the designed menus stay as they
+  // are.
+  auto* boardKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(boardKey, &QShortcut::activated, this, &QtWindow::OpenBoard);
+  if (form.boardTable) {
+    QWidget* table = widgets_.at(form.boardTable->Name());
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+      QMenu menu(table);
+      menu.addAction("Tafelansicht (F11)", this, &QtWindow::OpenBoard);
+      menu.exec(table->mapToGlobal(at));
+    });
+  }
   for (TTimer* timer : form.Timers()) bindings_.push_back(std::make_unique<TimerBinding>(*timer));
 
   resize(form.clientWidth, form.clientHeight + menuBar()->sizeHint().height());
@@ -98,6 +113,14 @@ void QtWindow::SetTabOrder() {
   const std::vector<TControl*> chain = form_.TabOrder();
   for (size_t i = 1; i < chain.size(); ++i)
     setTabOrder(widgets_.at(chain[i - 1]->Name()), widgets_.at(chain[i]->Name()));
+}
+
+void QtWindow::OpenBoard() {
+  if (!form_.boardTable || !form_.boardDraw || findChild<BoardView*>()) return;
+  auto* board = new BoardView(*form_.boardTable, *form_.boardDraw, screen());
+  board->setParent(this, Qt::Window | Qt::FramelessWindowHint);
+  board->showFullScreen();
+  board->activateWindow();
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

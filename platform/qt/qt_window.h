@@ -28,6 +28,8 @@ class QtWindow : public QMainWindow, public FormPeer {
 
  private:
   void CreateMenu();
+  // The Tafelansicht on the screen the window is on.
+  void OpenBoard();
   void SetTabOrder();
 
   TForm& form_;
