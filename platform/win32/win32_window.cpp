@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/application.h"
+#include "platform/string_grid.h"
+#include "platform/win32/win32_board.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/windows/wide.h"
 
@@ -157,18 +159,26 @@ bool Win32Window::HandleTab(const MSG& message) {
   return true;
 }
 
-bool Win32Window::HandleUndoKeys(const MSG& message) {
-  if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0)
-    return false;
+bool Win32Window::HandleShortcuts(const MSG& message) {
+  if (message.message != WM_KEYDOWN || GetKeyState(VK_MENU) < 0) return false;
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-  const bool shift = GetKeyState(VK_SHIFT) < 0;
-  if (message.wParam == 'Z' && !shift)
+  const bool control = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  if (message.wParam == VK_F11 && !control && !shift)
+    OpenBoard();
+  else if (!control)
+    return false;
+  else if (message.wParam == 'Z' && !shift)
     form_.UserUndo();
   else if ((message.wParam == 'Y' && !shift) || (message.wParam == 'Z' && shift))
     form_.UserRedo();
   else
     return false;
   return true;
+}
+
+void Win32Window::OpenBoard() {
+  if (form_.boardTable && form_.boardDraw)
+    BoardWindow::Open(*form_.boardTable, *form_.boardDraw, hwnd_);
 }
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,6 +199,24 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP: {
       const auto menu = menus_.find(reinterpret_cast<HMENU>(wParam));
       if (menu != menus_.end()) menu->second->UserClick();
+      return 0;
+    }
+    case WM_CONTEXTMENU: {
+      // The result table's menu: the Tafelansicht, the designed menus staying as they are. The
+      // table is the window under the mouse, or with the focus for the menu key (on its way up
+      // the message names the child it passed last).
+      POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const bool fromKeyboard = lParam == -1;
+      if (fromKeyboard) GetCursorPos(&at);
+      const HWND clicked = fromKeyboard ? GetFocus() : WindowFromPoint(at);
+      const HWND table = form_.boardTable ? windows_.at(form_.boardTable->Name()) : nullptr;
+      if (!table || (clicked != table && !IsChild(table, clicked))) return 0;
+      HMENU menu = CreatePopupMenu();
+      AppendMenuW(menu, MF_STRING, 1, L"Tafelansicht (F11)");
+      const BOOL chosen =
+          TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+      DestroyMenu(menu);
+      if (chosen == 1) OpenBoard();
       return 0;
     }
     case WM_TIMER:
@@ -222,7 +250,7 @@ void HandleMessage(Win32Window& window, const MSG& message) {
   const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
   if ((down && !(message.lParam & (1 << 30))) || up)
     Application().SetKeyDown(static_cast<int>(message.wParam), down);
-  if (window.HandleUndoKeys(message) || window.HandleTab(message)) return;
+  if (window.HandleShortcuts(message) || window.HandleTab(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

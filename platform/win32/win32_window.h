@@ -29,13 +29,15 @@ class Win32Window : public FormPeer {
   // focus. A control that wants Tab for itself (a table) keeps it; Ctrl+Tab leaves it too.
   bool HandleTab(const MSG& message);
   // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) anywhere in the window go to the form, before any control
-  // (an edit control would undo its own text); returns true when it took the key.
-  bool HandleUndoKeys(const MSG& message);
+  // (an edit control would undo its own text), and F11 opens the Tafelansicht; returns true when
+  // it took the key.
+  bool HandleShortcuts(const MSG& message);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   class TimerBinding;
   void CreateMenuBar();
+  void OpenBoard();
 
   TForm& form_;
   HWND hwnd_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <functional>
@@ -63,6 +64,26 @@ std::wstring Tooltip(HWND control) {
   tool.lpszText = hint;
   SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
   return hint;
+}
+
+// What a screen reader hears as a window's name, through MSAA. Debian's mingw-w64 carries a
+// wrong IID_IAccessible: the real one is spelled out here.
+std::wstring AccessibleName(HWND hwnd) {
+  static const IID kIAccessible = {
+      0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                        reinterpret_cast<void**>(&accessible))))
+    return L"(no accessible object)";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring text = SUCCEEDED(accessible->get_accName(self, &name)) && name ? name : L"";
+  SysFreeString(name);
+  accessible->Release();
+  return text;
 }
 
 // The visible window of a class (a menu, a dialog) that our thread has open.
@@ -471,6 +492,74 @@ TEST_F(Win32WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
   user.Key('Z', false, true);
   EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Ab") << "from anywhere in the window";
   EXPECT_EQ(form.Edit1.Text(), "3");
+}
+
+// F11 after a draw opens the Tafelansicht over the whole monitor; a screen reader reads the groups
+// from its cards; Space draws anew and both show the same groups; Esc closes it.
+TEST_F(Win32WindowTest, F11ShowsTheGroupsOnTheWholeScreenAndSpaceDrawsAnew) {
+  for (int row = 0; row < 10; ++row)
+    form.StringGrid1.SetCell(1, row, "Lernende " + std::to_string(row + 1));
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  form.StringGrid2.SetCell(2, 1, "von Hand");
+  // The groups of the result table that hold a name, as the cards name them.
+  const auto groupsInTable = [&] {
+    std::vector<std::wstring> groups;
+    for (int row = 0; row < form.StringGrid2.RowCount(); ++row) {
+      std::wstring names;
+      for (int col = 1; col < form.StringGrid2.ColCount(); ++col)
+        if (!form.StringGrid2.Cell(col, row).empty())
+          names += (names.empty() ? L" " : L", ") + Wide(form.StringGrid2.Cell(col, row));
+      if (!names.empty()) groups.push_back(L"Gruppe " + std::to_wstring(row + 1) + L":" + names);
+    }
+    return groups;
+  };
+  const auto groupsRead = [&](HWND board) {
+    std::vector<std::wstring> groups;
+    for (HWND card = GetWindow(board, GW_CHILD); card; card = GetWindow(card, GW_HWNDNEXT))
+      groups.push_back(AccessibleName(card));
+    return groups;
+  };
+  user.Key(VK_F11);
+  const HWND board = OpenWindowOfClass(L"RiegenlosBoard");
+  ASSERT_NE(board, nullptr);
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT covered;
+  GetWindowRect(board, &covered);
+  EXPECT_TRUE(EqualRect(&covered, &monitor.rcMonitor)) << "the whole screen";
+  EXPECT_EQ(groupsRead(board), groupsInTable()) << "hand edits included";
+
+  user.Key(VK_SPACE);
+  EXPECT_NE(form.StringGrid2.Cell(2, 1), "von Hand") << "drawn anew";
+  EXPECT_EQ(groupsRead(board), groupsInTable()) << "the view shows the new groups";
+  const std::vector<std::wstring> drawn = groupsInTable();
+  user.Key(VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(board)) << "closed";
+  EXPECT_EQ(groupsInTable(), drawn) << "the same result in the window";
+  EXPECT_EQ(form.StringGrid1.Cell(1, 9), "Lernende 10");
+  EXPECT_EQ(form.Edit1.Text(), "3");
+}
+
+TEST_F(Win32WindowTest, TheResultTablesContextMenuOpensTheBoardAndAClickClosesIt) {
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  std::wstring entries;
+  ModalSteps steps({{L"#32768", [&] {
+                       const auto menu = reinterpret_cast<HMENU>(
+                           SendMessageW(OpenWindowOfClass(L"#32768"), MN_GETHMENU, 0, 0));
+                       for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                         wchar_t text[64] = {};
+                         GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+                         entries += text;
+                       }
+                       input::SendKeys({VK_DOWN, VK_RETURN});
+                     }}});
+  user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 2, 2), false);
+  EXPECT_TRUE(steps.Done());
+  EXPECT_EQ(entries, L"Tafelansicht (F11)");
+  const HWND board = OpenWindowOfClass(L"RiegenlosBoard");
+  ASSERT_NE(board, nullptr);
+  user.Click(board, {5, 5});
+  EXPECT_FALSE(IsWindow(board));
 }
 
 TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
