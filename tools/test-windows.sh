@@ -12,7 +12,8 @@ cmake --build build-windows -j "$(nproc)"
 
 # The window's tests need a display: a private one, so that no other window takes their input.
 displays="$(mktemp)"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$displays" 2>/dev/null &
+# Large enough for the window at 200 % display scaling.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 2400x1600x24 3>"$displays" 2>/dev/null &
 xvfb=$!
 WINEPREFIX="$(mktemp -d)"
 export WINEPREFIX

@@ -70,7 +70,11 @@ void Win32ApplicationPeer::ShowMessage(const std::string& caption, const std::st
       (RegisterWindowClass(kMessageClass, MessageProc, 0, GetSysColorBrush(COLOR_BTNFACE)), true);
   (void)registered;
   const std::wstring shown = Wide(text);
-  const HFONT font = DefaultFont();
+  const HWND owner = GetActiveWindow();
+  const UINT dpi = DpiOf(owner);
+  const HFONT font = DefaultFont(dpi);
+  const int margin = Scaled(kMargin, dpi), buttonWidth = Scaled(kButtonWidth, dpi),
+            buttonHeight = Scaled(kButtonHeight, dpi);
   RECT textArea = {0, 0, 0, 0};
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
@@ -78,12 +82,12 @@ void Win32ApplicationPeer::ShowMessage(const std::string& caption, const std::st
             DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  const int textWidth = textArea.right + 8, textHeight = textArea.bottom;  // the field's margins
-  const int clientWidth = std::max(textWidth, kButtonWidth) + 2 * kMargin;
-  RECT frame = {0, 0, clientWidth, textHeight + kButtonHeight + 3 * kMargin};
+  // The field's own margins beside the text.
+  const int textWidth = textArea.right + Scaled(8, dpi), textHeight = textArea.bottom;
+  const int clientWidth = std::max(textWidth, buttonWidth) + 2 * margin;
+  RECT frame = {0, 0, clientWidth, textHeight + buttonHeight + 3 * margin};
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
-  const HWND owner = GetActiveWindow();
+  AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
   RECT area;
   if (owner)
     GetWindowRect(owner, &area);
@@ -96,12 +100,12 @@ void Win32ApplicationPeer::ShowMessage(const std::string& caption, const std::st
                       width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   const HWND field = CreateWindowExW(
       0, L"EDIT", shown.c_str(),
-      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL, kMargin,
-      kMargin, textWidth, textHeight, box, nullptr, GetModuleHandleW(nullptr), nullptr);
+      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL, margin,
+      margin, textWidth, textHeight, box, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const HWND ok = CreateWindowExW(
       0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-      (clientWidth - kButtonWidth) / 2, textHeight + 2 * kMargin, kButtonWidth, kButtonHeight, box,
+      (clientWidth - buttonWidth) / 2, textHeight + 2 * margin, buttonWidth, buttonHeight, box,
       reinterpret_cast<HMENU>(IDOK), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 

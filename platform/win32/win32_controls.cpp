@@ -46,6 +46,13 @@ class Bound : public Win32Control, public ControlPeer {
     SetTextIfDifferent(hwnd_, control_.Caption());
   }
 
+ public:
+  void DpiChanged() override {
+    ApplyLayout(hwnd_, control_);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
+ protected:
   Control& control_;
   Tooltips& tips_;
 };
@@ -245,8 +252,12 @@ class PictureBinding : public Bound<TImage> {
     FillRect(dc, &area, SolidBrush(background_));
     BITMAP info;
     if (bitmap_ && GetObjectW(bitmap_, sizeof info, &info)) {
-      int width = info.bmWidth, height = info.bmHeight;
+      // Unscaled means at the design's size: the bitmap's pixels at 96 DPI.
+      const UINT dpi = DpiOf(hwnd_);
+      int width = Scaled(info.bmWidth, dpi), height = Scaled(info.bmHeight, dpi);
       if (control_.proportional) {
+        width = info.bmWidth;
+        height = info.bmHeight;
         const double scale = std::min(static_cast<double>(area.right) / width,
                                       static_cast<double>(area.bottom) / height);
         width = static_cast<int>(width * scale + 0.5);

@@ -27,8 +27,7 @@ void RegisterGridClass() {
   RegisterWindowClass(kGridClass, GridProc, CS_DBLCLKS);
 }
 
-GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips)
-    : grid_(grid), tips_(tips), font_(DesignFont(grid.layout.font)) {
+GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips) : grid_(grid), tips_(tips) {
   Attach(CreateWindowExW(
       0, kGridClass, Wide(grid.layout.accessibleName).c_str(),
       WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0, 0, 0,
@@ -37,18 +36,8 @@ GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips)
                             GetModuleHandleW(nullptr), nullptr);
   SendMessageW(editor_, EM_SETLIMITTEXT, 0, 0);  // no name is cut short
   SetWindowSubclass(editor_, EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
-  SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  // The number column is 18 pixels wide: the editor's text starts where the cell's does.
-  SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-               MAKELONG(kTextIndent - 1, 0));
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, font_);
-  TEXTMETRICW metrics;
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  rowHeight_ = metrics.tmHeight + 4;
   // Rows and columns are measured before the window gets its size: WM_SIZE scrolls within them.
+  MeasureRows();
   MeasureColumns();
   ApplyLayout(hwnd_, grid);
   grid_.SetPeer(this);
@@ -118,18 +107,46 @@ void GridWindow::CursorChanged() {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void GridWindow::DpiChanged() {
+  MeasureRows();
+  MeasureColumns();
+  ApplyLayout(hwnd_, grid_);
+  ScrollTo(topRow_, leftX_);
+  PlaceEditor();
+}
+
 // --- Geometry ---
 
+int GridWindow::TextIndent() const {
+  return Scaled(kTextIndent, DpiOf(hwnd_));
+}
+
+void GridWindow::MeasureRows() {
+  font_ = DesignFont(grid_.layout.font, DpiOf(hwnd_));
+  SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // The number column is 18 pixels wide: the editor's text starts where the cell's does.
+  SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELONG(TextIndent() - 1, 0));
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  rowHeight_ = metrics.tmHeight + Scaled(4, DpiOf(hwnd_));
+}
+
 void GridWindow::MeasureColumns() {
+  const UINT dpi = DpiOf(hwnd_);
   colStarts_.assign(static_cast<size_t>(grid_.ColCount()) + 1, 0);
   for (int col = 0; col < grid_.ColCount(); ++col)
-    colStarts_[col + 1] = colStarts_[col] + grid_.ColWidth(col);
+    colStarts_[col + 1] = colStarts_[col] + Scaled(grid_.ColWidth(col), dpi);
 }
 
 RECT GridWindow::CellRect(int col, int row) const {
   const int left = colStarts_[col] - leftX_;
   const int top = (row - topRow_) * rowHeight_;
-  return {left, top, left + grid_.ColWidth(col), top + rowHeight_};
+  return {left, top, colStarts_[col + 1] - leftX_, top + rowHeight_};
 }
 
 bool GridWindow::CellAt(POINT at, int& col, int& row) const {
@@ -239,7 +256,7 @@ void GridWindow::Paint() {
       if (selected)
         FillRect(dc, &cell, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
       SetTextColor(dc, GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      RECT text = {cell.left + kTextIndent, cell.top, cell.right - 1, cell.bottom - 1};
+      RECT text = {cell.left + TextIndent(), cell.top, cell.right - 1, cell.bottom - 1};
       const std::wstring content = Wide(grid_.Cell(col, row));
       DrawTextW(dc, content.c_str(), static_cast<int>(content.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -23,6 +23,7 @@ class GridWindow : public Win32Control, public GridPeer {
   void ShapeChanged() override;
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
+  void DpiChanged() override;
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // The cell editor's window; hidden while no cell is edited.
@@ -49,7 +50,10 @@ class GridWindow : public Win32Control, public GridPeer {
   void ScrollTo(int topRow, int leftX);
   void UpdateScrollBars();
   int VisibleRows() const;
+  // The row height and the columns' places at the window's DPI.
+  void MeasureRows();
   void MeasureColumns();
+  int TextIndent() const;
 
   // The editor: opened with the cell's text (all selected) or with a typed character.
   void OpenEditor();
@@ -60,7 +64,7 @@ class GridWindow : public Win32Control, public GridPeer {
 
   TStringGrid& grid_;
   Tooltips& tips_;
-  HFONT font_;  // our own window class keeps no font of its own
+  HFONT font_ = nullptr;  // our own window class keeps no font of its own
   HWND editor_ = nullptr;
   bool editing_ = false;
   bool applying_ = false;   // the program sets the editor's text: no change comes back as input

@@ -38,29 +38,59 @@ HFONT CreateFace(const std::wstring& face, int height) {
 }
 }  // namespace
 
-HFONT DesignFont(const TFont& font) {
+int Scaled(int pixels, UINT dpi) {
+  return pixels * static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI;
+}
+
+UINT DpiOf(HWND hwnd) {
+  const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : 0;
+  return dpi ? dpi : GetDpiForSystem();
+}
+
+namespace {
+// The design's face at a pixel height.
+HFONT DesignFace(const std::string& name, int height) {
   static std::map<std::pair<std::string, int>, HFONT> fonts;
-  HFONT& made = fonts[{font.name, font.height}];
+  HFONT& made = fonts[{name, height}];
   if (made) return made;
   // Windows without the face substitutes its plain sans, Wine a wide one: both overflow the
   // designed boxes. The condensed faces below are what a Linux desktop under Wine offers.
-  const std::wstring wanted = Wide(font.name);
+  const std::wstring wanted = Wide(name);
   for (const std::wstring& face :
        {wanted, std::wstring(L"Liberation Sans Narrow"), std::wstring(L"Nimbus Sans Narrow")}) {
-    HFONT candidate = CreateFace(face, font.height);
+    HFONT candidate = CreateFace(face, height);
     if (lstrcmpiW(FontFace(candidate).c_str(), face.c_str()) == 0) return made = candidate;
     DeleteObject(candidate);
   }
-  return made = CreateFace(wanted, font.height);
+  return made = CreateFace(wanted, height);
 }
 
-HFONT DefaultFont() {
-  static HFONT font = [] {
+// The width a window's text takes in a font.
+int TextWidth(HWND hwnd, HFONT font) {
+  const std::wstring text = WindowText(hwnd);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return extent.cx;
+}
+}  // namespace
+
+HFONT DesignFont(const TFont& font, UINT dpi) {
+  return DesignFace(font.name, Scaled(font.height, dpi));
+}
+
+HFONT DefaultFont(UINT dpi) {
+  static std::map<UINT, HFONT> fonts;
+  HFONT& font = fonts[dpi];
+  if (!font) {
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-  }();
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    font = CreateFontIndirectW(&metrics.lfMessageFont);
+  }
   return font;
 }
 
@@ -109,10 +139,21 @@ void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips) {
 }
 
 void ApplyLayout(HWND hwnd, const TControl& control) {
+  const UINT dpi = DpiOf(hwnd);
   const TRect& r = control.layout.bounds;
-  MoveWindow(hwnd, r.left, r.top, r.width, r.height, FALSE);
-  const HFONT font =
-      control.layout.font.height > 0 ? DesignFont(control.layout.font) : DefaultFont();
+  MoveWindow(hwnd, Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
+             Scaled(r.height, dpi), FALSE);
+  const TFont& design = control.layout.font;
+  HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
+  // Text does not grow exactly with its font: where the scaled font would cut a caption that
+  // fits at 96 DPI, it steps down a pixel at a time (a radio's circle takes its room too).
+  const bool radio = (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON ||
+                     (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+  const int room = Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
+  for (int height = Scaled(design.height, dpi); design.height > 0 && !control.Caption().empty() &&
+                                                height > design.height &&
+                                                TextWidth(hwnd, font) > room;)
+    font = DesignFace(design.name, --height);
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

@@ -15,6 +15,9 @@ class Win32Control {
   HWND Handle() const { return hwnd_; }
   // A notification the window sent its parent (WM_COMMAND).
   virtual void Command(WORD) {}
+  // The window now shows at another DPI (moved to a screen of another scale): places, sizes and
+  // fonts again.
+  virtual void DpiChanged() {}
   // The binding of a window; nullptr for windows that are not ours.
   static Win32Control* Of(HWND hwnd);
 
@@ -24,11 +27,17 @@ class Win32Control {
   HWND hwnd_ = nullptr;
 };
 
-// The design's font: a negative LOGFONT height is the character height in pixels. Where the
-// face is missing, a condensed face of the same height takes its place, never a wide one.
-HFONT DesignFont(const TFont& font);
-// The system's font for dialogs and controls without a design font.
-HFONT DefaultFont();
+// The design counts pixels at 96 DPI; a window shows it at its own DPI. This is the one rule for
+// every place, size and font height: pixels × DPI / 96, rounded down.
+int Scaled(int pixels, UINT dpi);
+// The DPI a window shows at.
+UINT DpiOf(HWND hwnd);
+
+// The design's font at a DPI: a negative LOGFONT height is the character height in pixels. Where
+// the face is missing, a condensed face of the same height takes its place, never a wide one.
+HFONT DesignFont(const TFont& font, UINT dpi);
+// The system's font for dialogs and controls without a design font, at a DPI.
+HFONT DefaultFont(UINT dpi);
 // The face GDI really gives for a font.
 std::wstring FontFace(HFONT font);
 
@@ -50,7 +59,8 @@ std::wstring WindowText(HWND hwnd);
 // Visible, enabled and hint of a control onto its window.
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips);
 
-// Place and font of a control, fixed by the design.
+// Place and font of a control, fixed by the design, at the window's DPI. A caption that the
+// scaled font would cut gets a font a pixel or two smaller.
 void ApplyLayout(HWND hwnd, const TControl& control);
 
 // Registers a window class of ours with the arrow cursor; without a background the window

@@ -58,18 +58,16 @@ Win32Window::Win32Window(TForm& form) : form_(form) {
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   tips_ = std::make_unique<Tooltips>(hwnd_);
   CreateMenuBar();
-  // The menu bar may take more room than one line: the client area keeps the designed size.
-  RECT client;
-  GetClientRect(hwnd_, &client);
+  FitClientArea();
   RECT outer;
   GetWindowRect(hwnd_, &outer);
-  const int width = outer.right - outer.left + form.clientWidth - client.right;
-  const int height = outer.bottom - outer.top + form.clientHeight - client.bottom;
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
   SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+               work.top + (work.bottom - work.top - height) / 2, 0, 0,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
 
   // Controls come parents first, each parent's children bottom to top.
   for (TControl* control : form.Controls()) {
@@ -95,6 +93,20 @@ Win32Window::~Win32Window() {
   while (!controls_.empty()) controls_.pop_back();  // children before their parents
   tips_.reset();
   if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+// The menu bar may take more room than one line: the client area keeps the designed size, at the
+// window's DPI.
+void Win32Window::FitClientArea() {
+  const UINT dpi = DpiOf(hwnd_);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT outer;
+  GetWindowRect(hwnd_, &outer);
+  SetWindowPos(hwnd_, nullptr, 0, 0,
+               outer.right - outer.left + Scaled(form_.clientWidth, dpi) - client.right,
+               outer.bottom - outer.top + Scaled(form_.clientHeight, dpi) - client.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void Win32Window::CreateMenuBar() {
@@ -217,6 +229,17 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
       DestroyMenu(menu);
       if (chosen == 1) OpenBoard();
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // On a screen of another scale: where the system suggests, and everything at the new DPI.
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      for (const auto& control : controls_) control->DpiChanged();
+      FitClientArea();
+      InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
     }
     case WM_TIMER:

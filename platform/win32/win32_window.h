@@ -37,6 +37,7 @@ class Win32Window : public FormPeer {
  private:
   class TimerBinding;
   void CreateMenuBar();
+  void FitClientArea();
   void OpenBoard();
 
   TForm& form_;

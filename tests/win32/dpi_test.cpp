@@ -1,0 +1,84 @@
+// The Win32 window at the display scale tests/win32/at_dpi.sh sets (RIEGENLOS_TEST_DPI): every
+// place and size of the design, and every font, scaled by DPI / 96; every caption whole.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/unit1.h"
+#include "app/window_design.h"
+#include "platform/win32/win32_application.h"
+#include "platform/win32/win32_support.h"
+#include "platform/win32/win32_window.h"
+#include "recording_services.h"
+#include "win32_input.h"
+
+namespace {
+TRect PlaceOf(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// The width a window's text takes in the window's font.
+int TextWidth(HWND hwnd) {
+  const std::wstring text = WindowText(hwnd);
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd, dc);
+  return extent.cx;
+}
+}  // namespace
+
+TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
+  const char* setting = std::getenv("RIEGENLOS_TEST_DPI");
+  ASSERT_NE(setting, nullptr) << "run by tests/win32/at_dpi.sh";
+  const UINT dpi = static_cast<UINT>(std::atoi(setting));
+  Win32ApplicationPeer toolkit;
+  RecordingClock clock;
+  TForm1 form{{.clock = &clock}};
+  Win32Window window{form};
+  window.Show();
+  Win32Input user{window};
+  user.Pump();
+  ASSERT_EQ(DpiOf(window.Handle()), dpi) << "the display's scale reached the window";
+
+  RECT client;
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, Scaled(903, dpi));
+  EXPECT_EQ(client.bottom, Scaled(614, dpi));
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(dpi) + " DPI");
+    const HWND hwnd = window.Window(std::string(d.name));
+    const TRect place = PlaceOf(hwnd);
+    EXPECT_NEAR(place.left, Scaled(d.bounds.left, dpi), 1);
+    EXPECT_NEAR(place.top, Scaled(d.bounds.top, dpi), 1);
+    EXPECT_NEAR(place.width, Scaled(d.bounds.width, dpi), 1);
+    EXPECT_NEAR(place.height, Scaled(d.bounds.height, dpi), 1);
+    if (d.font.height > 0) {
+      LOGFONTW font;
+      GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
+      // A caption the scaled font would cut steps down a pixel or two.
+      EXPECT_LE(-font.lfHeight, Scaled(d.font.height, dpi));
+      EXPECT_GE(-font.lfHeight, Scaled(d.font.height, dpi) - 2);
+    }
+    if (!d.caption.empty() && d.visible) {
+      // A radio button's circle takes room beside its caption.
+      const int room = place.width - (d.checked || d.name.starts_with("Radio")
+                                          ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi)
+                                          : 0);
+      EXPECT_LE(TextWidth(hwnd), room) << "the caption whole";
+    }
+  }
+
+  // A long name in the class list: no scroll bar sideways, as at 96 DPI.
+  form.StringGrid1.SetCell(1, 1, "Jörg Weiß");
+  user.Pump();
+  EXPECT_FALSE(GetWindowLongW(window.Window("StringGrid1"), GWL_STYLE) & WS_HSCROLL);
+}
