@@ -213,9 +213,7 @@ class PictureBinding : public Bound<TImage> {
   HBITMAP LoadPicture(const std::string& name) const {
     const bool number = !name.empty() && std::all_of(name.begin(), name.end(), ::isdigit);
     const std::wstring wide = Wide(name);
-    const wchar_t* resource = number ? MAKEINTRESOURCEW(std::stoi(name)) : wide.c_str();
-    auto* bitmap = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bitmap = LoadPngResource(number ? MAKEINTRESOURCEW(std::stoi(name)) : wide.c_str());
     if (bitmap) SetOnBackground(bitmap);
     return bitmap;
   }
@@ -252,9 +250,10 @@ class PictureBinding : public Bound<TImage> {
     FillRect(dc, &area, SolidBrush(background_));
     BITMAP info;
     if (bitmap_ && GetObjectW(bitmap_, sizeof info, &info)) {
-      // Unscaled means at the design's size: the bitmap's pixels at 96 DPI.
+      // Unscaled means at the design's size: the picture's own size at 96 DPI.
       const UINT dpi = DpiOf(hwnd_);
-      int width = Scaled(info.bmWidth, dpi), height = Scaled(info.bmHeight, dpi);
+      int width = Scaled(info.bmWidth / kPictureScale, dpi),
+          height = Scaled(info.bmHeight / kPictureScale, dpi);
       if (control_.proportional) {
         width = info.bmWidth;
         height = info.bmHeight;

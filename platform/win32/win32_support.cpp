@@ -1,6 +1,7 @@
 #include "platform/win32/win32_support.h"
 
 #include <commctrl.h>
+#include <wincodec.h>
 
 #include <map>
 #include <utility>
@@ -176,4 +177,57 @@ HBRUSH SolidBrush(TColor color) {
   HBRUSH& brush = brushes[color];
   if (!brush) brush = CreateSolidBrush(color);
   return brush;
+}
+
+namespace {
+// Releases a COM interface when it goes out of scope.
+template <class T>
+struct Releasing {
+  T* pointer = nullptr;
+  ~Releasing() {
+    if (pointer) pointer->Release();
+  }
+  T** operator&() { return &pointer; }
+  T* operator->() const { return pointer; }
+};
+}  // namespace
+
+HBITMAP LoadPngResource(const wchar_t* name) {
+  const HMODULE program = GetModuleHandleW(nullptr);
+  const HRSRC found = FindResourceW(program, name, reinterpret_cast<LPCWSTR>(RT_RCDATA));
+  if (!found) return nullptr;
+  auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(program, found)));
+  Releasing<IWICImagingFactory> factory;
+  Releasing<IWICStream> stream;
+  Releasing<IWICBitmapDecoder> decoder;
+  Releasing<IWICBitmapFrameDecode> frame;
+  Releasing<IWICFormatConverter> converter;
+  UINT width = 0, height = 0;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) ||
+      FAILED(factory->CreateStream(&stream)) ||
+      FAILED(stream->InitializeFromMemory(bytes, SizeofResource(program, found))) ||
+      FAILED(factory->CreateDecoderFromStream(stream.pointer, nullptr,
+                                              WICDecodeMetadataCacheOnDemand, &decoder)) ||
+      FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter)) ||
+      FAILED(converter->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
+                                   WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom)) ||
+      FAILED(converter->GetSize(&width, &height)))
+    return nullptr;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as WIC gives the rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
+                                             static_cast<BYTE*>(bits)))) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  return bitmap;
 }

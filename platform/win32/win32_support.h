@@ -68,5 +68,11 @@ void ApplyLayout(HWND hwnd, const TControl& control);
 void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0,
                          HBRUSH background = nullptr, HICON icon = nullptr);
 
+// The pictures are rendered at 200 % of their own size, sharp up to that display scale.
+constexpr int kPictureScale = 2;
+// A PNG resource of the program (RCDATA) as a 32-bit top-down DIB section: blue, green, red,
+// alpha. Needs COM; nothing when the resource is missing or cannot be decoded.
+HBITMAP LoadPngResource(const wchar_t* name);
+
 // A solid brush of a colour, kept for the program's life.
 HBRUSH SolidBrush(TColor color);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +42,7 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
   const char* setting = std::getenv("RIEGENLOS_TEST_DPI");
   ASSERT_NE(setting, nullptr) << "run by tests/win32/at_dpi.sh";
   const UINT dpi = static_cast<UINT>(std::atoi(setting));
+  CoInitialize(nullptr);  // the pictures are decoded with WIC, as in the program
   Win32ApplicationPeer toolkit;
   RecordingClock clock;
   TForm1 form{{.clock = &clock}};
