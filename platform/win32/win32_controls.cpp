@@ -8,6 +8,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_grid.h"
 #include "platform/windows/wide.h"
 
@@ -39,6 +40,10 @@ class Bound : public Win32Control, public ControlPeer {
                            GetModuleHandleW(nullptr), this));
     if (!hwnd_) throw std::runtime_error("The window of " + control_.Name() + " failed");
     ApplyLayout(hwnd_, control_);
+    // The system's controls speak for themselves, with the design's name where it gives one.
+    if (windowClass != kPanelClass && windowClass != kPictureClass)
+      NameForScreenReaders(hwnd_, Wide(control_.layout.accessibleName),
+                           Wide(control_.layout.accessibleDescription));
     control_.SetPeer(this);
   }
   void Sync() {
@@ -97,7 +102,7 @@ class LabelBinding : public Bound<TLabel> {
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-class PanelBinding : public Bound<TPanel> {
+class PanelBinding : public Bound<TPanel>, public AccessibleSource {
  public:
   PanelBinding(TPanel& panel, HWND parent, Tooltips& tips) : Bound(panel, tips) {
     Create(kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent);
@@ -117,8 +122,14 @@ class PanelBinding : public Bound<TPanel> {
       DrawEdge(reinterpret_cast<HDC>(wParam), &area, BDR_RAISEDOUTER, BF_RECT);
       return 1;
     }
+    if (message == WM_GETOBJECT)
+      if (const LRESULT answer = AnswerGetObject(hwnd_, wParam, lParam)) return answer;
     return DefWindowProcW(hwnd_, message, wParam, lParam);
   }
+
+  // A screen reader hears a grouping of the controls in it.
+  long AccessibleRole() const override { return ROLE_SYSTEM_GROUPING; }
+  std::wstring AccessibleName() const override { return Wide(control_.layout.accessibleName); }
 };
 
 LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -166,7 +177,7 @@ class EditBinding : public Bound<TEdit> {
 LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A picture from the program's bitmap resources, named as the picture.
-class PictureBinding : public Bound<TImage> {
+class PictureBinding : public Bound<TImage>, public AccessibleSource {
  public:
   PictureBinding(TImage& image, HWND parent, TColor background, Tooltips& tips)
       : Bound(image, tips), background_(background) {
@@ -204,10 +215,24 @@ class PictureBinding : public Bound<TImage> {
         if (PtInRect(&area, at)) control_.UserClick();
         return 0;
       }
+      case WM_GETOBJECT:
+        if (const LRESULT answer = AnswerGetObject(hwnd_, wParam, lParam)) return answer;
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
       default:
         return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
   }
+
+  // A picture that names what a click forms is a button; one without a name (the die) is a
+  // graphic.
+  long AccessibleRole() const override {
+    return control_.PictureName().empty() ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_PUSHBUTTON;
+  }
+  std::wstring AccessibleName() const override { return Wide(control_.PictureName()); }
+  std::wstring DefaultAction() const override {
+    return control_.PictureName().empty() ? L"" : L"Drücken";
+  }
+  void DoDefaultAction() override { control_.UserClick(); }
 
  private:
   HBITMAP LoadPicture(const std::string& name) const {

@@ -12,6 +12,10 @@ constexpr wchar_t kGridClass[] = L"RiegenlosGrid";
 constexpr COLORREF kLineColour = RGB(0xD8, 0xD8, 0xD8);
 constexpr int kTextIndent = 3;
 
+int CeilRows(int height, int rowHeight) {
+  return (height + rowHeight - 1) / rowHeight;
+}
+
 bool ShiftHeld() {
   return GetKeyState(VK_SHIFT) < 0;
 }
@@ -69,6 +73,9 @@ void GridWindow::CellChanged(int col, int row) {
   }
   const RECT cell = CellRect(col, row);
   InvalidateRect(hwnd_, &cell, FALSE);
+  // A screen reader speaks the new text of a cell in view.
+  if (const long child = ChildOf(col, row))
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, child);
 }
 
 void GridWindow::ShapeChanged() {
@@ -105,6 +112,11 @@ void GridWindow::CursorChanged() {
     ShowEditorIfAlways();
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
+  // A screen reader follows the cell cursor.
+  if (const long child = FocusedChild(); child && HasFocus()) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, child);
+    NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd_, OBJID_CLIENT, child);
+  }
 }
 
 void GridWindow::DpiChanged() {
@@ -205,6 +217,67 @@ void GridWindow::EnsureVisible(int col, int row) {
   if (colStarts_[col + 1] > left + area.right)
     left = std::min(colStarts_[col], colStarts_[col + 1] - static_cast<int>(area.right));
   if (top != topRow_ || left != leftX_) ScrollTo(top, left);
+}
+
+// --- What a screen reader reads ---
+
+GridWindow::VisibleCells GridWindow::Visible() const {
+  RECT area;
+  GetClientRect(hwnd_, &area);
+  VisibleCells cells{};
+  cells.firstCol =
+      std::max(0, static_cast<int>(std::upper_bound(colStarts_.begin(), colStarts_.end(), leftX_) -
+                                   colStarts_.begin()) -
+                      1);
+  int lastCol = cells.firstCol;
+  while (lastCol < grid_.ColCount() && colStarts_[lastCol] - leftX_ < area.right) ++lastCol;
+  cells.cols = lastCol - cells.firstCol;
+  cells.firstRow = topRow_;
+  cells.rows = std::max(
+      0, std::min(grid_.RowCount(), topRow_ + CeilRows(area.bottom, rowHeight_)) - topRow_);
+  return cells;
+}
+
+long GridWindow::ChildOf(int col, int row) const {
+  const VisibleCells cells = Visible();
+  if (col < cells.firstCol || col >= cells.firstCol + cells.cols || row < cells.firstRow ||
+      row >= cells.firstRow + cells.rows)
+    return 0;
+  return static_cast<long>(row - cells.firstRow) * cells.cols + (col - cells.firstCol) + 1;
+}
+
+std::wstring GridWindow::AccessibleDescription() const {
+  return Wide(grid_.layout.accessibleDescription);
+}
+
+long GridWindow::AccessibleChildCount() const {
+  const VisibleCells cells = Visible();
+  return static_cast<long>(cells.cols) * cells.rows;
+}
+
+std::wstring GridWindow::ChildName(long child) const {
+  const VisibleCells cells = Visible();
+  const int at = static_cast<int>(child - 1);
+  return Wide(grid_.Cell(cells.firstCol + at % cells.cols, cells.firstRow + at / cells.cols));
+}
+
+long GridWindow::ChildState(long child) const {
+  long state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+  if (child == FocusedChild()) {
+    state |= STATE_SYSTEM_SELECTED;
+    if (HasFocus()) state |= STATE_SYSTEM_FOCUSED;
+  }
+  return state;
+}
+
+RECT GridWindow::ChildRect(long child) const {
+  const VisibleCells cells = Visible();
+  const int at = static_cast<int>(child - 1);
+  return CellRect(cells.firstCol + at % cells.cols, cells.firstRow + at / cells.cols);
+}
+
+long GridWindow::FocusedChild() const {
+  return ChildOf(grid_.Col(), grid_.Row());
 }
 
 // --- Painting ---
@@ -396,6 +469,9 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (grid_.HasOption(goTabs) ? DLGC_WANTTAB : 0);
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_GETOBJECT:
+      if (const LRESULT answer = AnswerGetObject(hwnd_, wParam, lParam)) return answer;
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_SETFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
       ShowEditorIfAlways();

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/string_grid.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_support.h"
 
 void RegisterGridClass();
 
-class GridWindow : public Win32Control, public GridPeer {
+// A screen reader reads it as a table whose children are the visible cells.
+class GridWindow : public Win32Control, public GridPeer, public AccessibleSource {
  public:
   GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips);
   ~GridWindow() override;
@@ -24,6 +26,17 @@ class GridWindow : public Win32Control, public GridPeer {
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
   void DpiChanged() override;
+
+  // AccessibleSource
+  long AccessibleRole() const override { return ROLE_SYSTEM_TABLE; }
+  std::wstring AccessibleName() const override { return WindowText(hwnd_); }
+  std::wstring AccessibleDescription() const override;
+  long AccessibleChildCount() const override;
+  std::wstring ChildName(long child) const override;
+  long ChildRole(long) const override { return ROLE_SYSTEM_CELL; }
+  long ChildState(long child) const override;
+  RECT ChildRect(long child) const override;
+  long FocusedChild() const override;
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // The cell editor's window; hidden while no cell is edited.
@@ -37,6 +50,13 @@ class GridWindow : public Win32Control, public GridPeer {
                                      UINT_PTR, DWORD_PTR data);
   LRESULT HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The cells a screen reader sees: those at least partly in view.
+  struct VisibleCells {
+    int firstCol, cols, firstRow, rows;
+  };
+  VisibleCells Visible() const;
+  // A visible cell's child number, from 1; 0 when it is out of view.
+  long ChildOf(int col, int row) const;
   void Paint();
   bool Selected(int col, int row) const;
   bool HasFocus() const;

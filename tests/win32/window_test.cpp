@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/unit1.h"
 #include "app/window_design.h"
 #include "class_list/class_list.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_application.h"
 #include "platform/win32/win32_grid.h"
 #include "platform/win32/win32_support.h"
@@ -66,24 +68,73 @@ std::wstring Tooltip(HWND control) {
   return hint;
 }
 
-// What a screen reader hears as a window's name, through MSAA. Debian's mingw-w64 carries a
-// wrong IID_IAccessible: the real one is spelled out here.
+// A window's client area as a screen reader gets it, through MSAA, as another process would.
+class ScreenReader {
+ public:
+  explicit ScreenReader(HWND hwnd) {
+    AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                               reinterpret_cast<void**>(&accessible_));
+  }
+  ~ScreenReader() {
+    if (accessible_) accessible_->Release();
+  }
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
+
+  bool Found() const { return accessible_ != nullptr; }
+  std::wstring Name(long child = CHILDID_SELF) const {
+    BSTR name = nullptr;
+    if (!accessible_ || FAILED(accessible_->get_accName(Child(child), &name))) return L"(none)";
+    std::wstring text = name ? name : L"";
+    SysFreeString(name);
+    return text;
+  }
+  long Role(long child = CHILDID_SELF) const {
+    VARIANT role;
+    VariantInit(&role);
+    return accessible_ && SUCCEEDED(accessible_->get_accRole(Child(child), &role)) ? role.lVal : -1;
+  }
+  long State(long child) const {
+    VARIANT state;
+    VariantInit(&state);
+    return accessible_ && SUCCEEDED(accessible_->get_accState(Child(child), &state)) ? state.lVal
+                                                                                     : -1;
+  }
+  long ChildCount() const {
+    long count = -1;
+    if (accessible_) accessible_->get_accChildCount(&count);
+    return count;
+  }
+  // The child under a point of the screen.
+  long ChildAt(POINT at) const {
+    VARIANT child;
+    VariantInit(&child);
+    if (!accessible_ || accessible_->accHitTest(at.x, at.y, &child) != S_OK) return -1;
+    return child.lVal;
+  }
+  long Focus() const {
+    VARIANT focus;
+    VariantInit(&focus);
+    return accessible_ && accessible_->get_accFocus(&focus) == S_OK ? focus.lVal : -1;
+  }
+  bool DoDefaultAction() const {
+    return accessible_ && SUCCEEDED(accessible_->accDoDefaultAction(Child(CHILDID_SELF)));
+  }
+
+ private:
+  static VARIANT Child(long id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+  }
+  IAccessible* accessible_ = nullptr;
+};
+
+// What a screen reader hears as a window's name.
 std::wstring AccessibleName(HWND hwnd) {
-  static const IID kIAccessible = {
-      0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
-  IAccessible* accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
-                                        reinterpret_cast<void**>(&accessible))))
-    return L"(no accessible object)";
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  std::wstring text = SUCCEEDED(accessible->get_accName(self, &name)) && name ? name : L"";
-  SysFreeString(name);
-  accessible->Release();
-  return text;
+  return ScreenReader(hwnd).Name();
 }
 
 // The visible window of a class (a menu, a dialog) that our thread has open.
@@ -560,6 +611,72 @@ TEST_F(Win32WindowTest, TheResultTablesContextMenuOpensTheBoardAndAClickClosesIt
   ASSERT_NE(board, nullptr);
   user.Click(board, {5, 5});
   EXPECT_FALSE(IsWindow(board));
+}
+
+// The focus events a screen reader receives, as window, object and child.
+std::vector<std::tuple<HWND, long, long>> focusEvents;
+
+TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCursor) {
+  const ScreenReader list(Window("StringGrid1"));
+  ASSERT_TRUE(list.Found());
+  EXPECT_EQ(list.Role(), ROLE_SYSTEM_TABLE);
+  EXPECT_EQ(list.Name(), L"Klassenliste");
+  EXPECT_GT(list.ChildCount(), 2 * 25) << "a child for each cell in view";
+  EXPECT_EQ(list.Role(1), ROLE_SYSTEM_CELL);
+  EXPECT_EQ(list.Name(1), L"1");
+  EXPECT_EQ(list.Name(2), L"Name1");
+  EXPECT_EQ(ScreenReader(Window("Image1")).Role(), ROLE_SYSTEM_GRAPHIC) << "the die";
+  EXPECT_EQ(ScreenReader(Window("Image1")).Name(), L"");
+  EXPECT_EQ(ScreenReader(Window("Panel2")).Role(), ROLE_SYSTEM_GROUPING);
+  // Every control has the name the design gives it, as in the Qt window; the caption where it
+  // gives none.
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name));
+    const std::string_view named = d.accessibleName.empty() ? d.caption : d.accessibleName;
+    if (!named.empty()) {
+      EXPECT_EQ(ScreenReader(Window(std::string(d.name).c_str())).Name(), Wide(std::string(named)));
+    }
+  }
+
+  // The picture is a button that says what a click forms, and forms it.
+  const ScreenReader picture(Window("Image2"));
+  EXPECT_EQ(picture.Role(), ROLE_SYSTEM_PUSHBUTTON);
+  EXPECT_EQ(picture.Name(), Wide(form.Image2.PictureName()));
+  EXPECT_NE(picture.Name(), L"");
+  EXPECT_TRUE(picture.DoDefaultAction());
+  user.Pump();
+  ASSERT_TRUE(form.StringGrid2.Visible()) << "the draw ran";
+
+  // The drawn result, cell by cell, as the reader finds it under each cell.
+  const ScreenReader result(Window("StringGrid2"));
+  EXPECT_EQ(result.Name(), L"Gruppeneinteilung");
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) {
+      POINT at = CellMiddle("StringGrid2", col, row);
+      ClientToScreen(Window("StringGrid2"), &at);
+      const long child = result.ChildAt(at);
+      EXPECT_EQ(result.Name(child), Wide(form.StringGrid2.Cell(col, row))) << col << "," << row;
+    }
+
+  // It follows the cell cursor.
+  focusEvents.clear();
+  const HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+        focusEvents.emplace_back(hwnd, object, child);
+      },
+      0, 0, WINEVENT_OUTOFCONTEXT);
+  user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 1, 1));
+  user.Key(VK_RIGHT);
+  POINT at = CellMiddle("StringGrid2", 2, 1);
+  ClientToScreen(Window("StringGrid2"), &at);
+  const long current = result.ChildAt(at);
+  EXPECT_EQ(result.Focus(), current);
+  EXPECT_TRUE(result.State(current) & STATE_SYSTEM_FOCUSED);
+  ASSERT_FALSE(focusEvents.empty());
+  EXPECT_EQ(focusEvents.back(),
+            std::make_tuple(Window("StringGrid2"), static_cast<long>(OBJID_CLIENT), current));
+  UnhookWinEvent(hook);
 }
 
 TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
