@@ -1,6 +1,10 @@
 #include "platform/qt/qt_support.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/application.h"
 
@@ -61,16 +65,35 @@ void SyncControl(QWidget& widget, const TControl& control) {
   widget.setToolTip(control.ShowHint() ? QString::fromStdString(control.Hint()) : QString());
 }
 
+namespace {
+// The width a caption may take: a radio button's circle takes its share.
+int CaptionRoom(const QWidget& widget, const QString& caption) {
+  if (!qobject_cast<const QRadioButton*>(&widget)) return widget.width();
+  QStyleOptionButton option;
+  option.initFrom(&widget);
+  option.text = caption;
+  return widget.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &widget).width();
+}
+}  // namespace
+
 void ApplyLayout(QWidget& widget, const TControl& control) {
   const TRect& r = control.layout.bounds;
   widget.setGeometry(r.left, r.top, r.width, r.height);
+  if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
   const TFont& f = control.layout.font;
   if (f.height > 0) {
     QFont font(QString::fromStdString(f.name));
     font.setPixelSize(f.height);
+    // Text does not fit exactly where the design measured it: a caption a pixel or two too wide
+    // for its control gets a font a pixel or two smaller, never a cut one.
+    const QString caption = QString::fromStdString(control.Caption());
+    for (int smaller = 0;
+         smaller < 2 && !caption.isEmpty() &&
+         QFontMetrics(font).horizontalAdvance(caption) > CaptionRoom(widget, caption);
+         ++smaller)
+      font.setPixelSize(font.pixelSize() - 1);
     widget.setFont(font);
   }
-  if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
   if (control.layout.tabOrder < 0) widget.setFocusPolicy(Qt::NoFocus);
   if (!control.layout.accessibleName.empty())
     widget.setAccessibleName(QString::fromStdString(control.layout.accessibleName));

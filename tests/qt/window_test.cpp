@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -38,7 +40,9 @@ TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(widget->isEnabled(), d.enabled);
     EXPECT_EQ(widget->toolTip().toStdString(), d.showHint ? std::string(d.hint) : "");
     if (d.font.height > 0) {
-      EXPECT_EQ(widget->font().pixelSize(), d.font.height);
+      // A caption a pixel or two too wide for its control gets a font that much smaller.
+      EXPECT_LE(widget->font().pixelSize(), d.font.height);
+      EXPECT_GE(widget->font().pixelSize(), d.font.height - 2);
       EXPECT_EQ(QFontInfo(widget->font()).family(), "Liberation Sans Narrow");
     }
   }
@@ -47,6 +51,26 @@ TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
   EXPECT_TRUE(Get<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_EQ(Get<QRadioButton>("RadioButton1")->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "3");
+}
+
+// Every caption whole in its control, also at 150 and 200 % (ctest runs this test again with
+// QT_SCALE_FACTOR set).
+TEST_F(WindowTest, EveryCaptionFitsItsControl) {
+  for (const ControlDesign& d : kControlDesigns) {
+    if (d.caption.empty()) continue;
+    SCOPED_TRACE(std::string(d.name));
+    QWidget* widget = window.Widget(std::string(d.name));
+    const QString caption = QString::fromStdString(std::string(d.caption));
+    int room = widget->width();
+    if (qobject_cast<QRadioButton*>(widget)) {  // the circle takes its room
+      QStyleOptionButton option;
+      option.initFrom(widget);
+      option.text = caption;
+      room =
+          widget->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, widget).width();
+    }
+    EXPECT_LE(widget->fontMetrics().horizontalAdvance(caption), room);
+  }
 }
 
 TEST_F(WindowTest, MenusListTheirItemsInOrder) {
