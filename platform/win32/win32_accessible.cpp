@@ -11,11 +11,9 @@ namespace {
 
 // An IAccessible over one of our windows. It may outlive the window (a screen reader keeps it):
 // it finds the window's source anew for every question and answers nothing once it is gone.
-class Accessible final : public IAccessible {
+// The reference count and the interfaces every IAccessible of ours answers to.
+class CountedAccessible : public IAccessible {
  public:
-  explicit Accessible(HWND hwnd) : hwnd_(hwnd) {}
-
-  // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (!object) return E_POINTER;
     if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
@@ -24,8 +22,7 @@ class Accessible final : public IAccessible {
       AddRef();
       return S_OK;
     }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return OtherInterface(id, object);
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
   ULONG STDMETHODCALLTYPE Release() override {
@@ -33,6 +30,21 @@ class Accessible final : public IAccessible {
     if (left == 0) delete this;
     return left;
   }
+
+ protected:
+  virtual ~CountedAccessible() = default;
+  virtual HRESULT OtherInterface(REFIID, void** object) {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+
+ private:
+  std::atomic<ULONG> references_{1};
+};
+
+class Accessible final : public CountedAccessible {
+ public:
+  explicit Accessible(HWND hwnd) : hwnd_(hwnd) {}
 
   // IDispatch: readers call the members directly.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -213,8 +225,6 @@ class Accessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~Accessible() = default;
-
   AccessibleSource* Source() const {
     return IsWindow(hwnd_) ? dynamic_cast<AccessibleSource*>(Win32Control::Of(hwnd_)) : nullptr;
   }
@@ -231,31 +241,13 @@ class Accessible final : public IAccessible {
   }
 
   HWND hwnd_;
-  std::atomic<ULONG> references_{1};
 };
 
 // The system's object of a control with the design's name and description in front.
-class Named final : public IAccessible {
+class Named final : public CountedAccessible {
  public:
   Named(IAccessible* system, std::wstring name, std::wstring description)
       : system_(system), name_(std::move(name)), description_(std::move(description)) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-        IsEqualIID(id, kIAccessible)) {
-      *object = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return system_->QueryInterface(id, object);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     return system_->GetTypeInfoCount(count);
   }
@@ -342,12 +334,14 @@ class Named final : public IAccessible {
   }
 
  private:
-  ~Named() { system_->Release(); }
+  ~Named() override { system_->Release(); }
+  HRESULT OtherInterface(REFIID id, void** object) override {
+    return system_->QueryInterface(id, object);
+  }
   static bool Self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
   IAccessible* system_;
   std::wstring name_, description_;
-  std::atomic<ULONG> references_{1};
 };
 
 struct Naming {

@@ -66,7 +66,8 @@ HFONT DesignFace(const std::string& name, int height) {
   return made = CreateFace(wanted, height);
 }
 
-// The width a window's text takes in a font.
+}  // namespace
+
 int TextWidth(HWND hwnd, HFONT font) {
   const std::wstring text = WindowText(hwnd);
   HDC dc = GetDC(hwnd);
@@ -77,7 +78,6 @@ int TextWidth(HWND hwnd, HFONT font) {
   ReleaseDC(hwnd, dc);
   return extent.cx;
 }
-}  // namespace
 
 HFONT DesignFont(const TFont& font, UINT dpi) {
   return DesignFace(font.name, Scaled(font.height, dpi));

@@ -55,6 +55,8 @@ class Tooltips {
 
 // A window's text, whole.
 std::wstring WindowText(HWND hwnd);
+// The width a window's text takes in a font.
+int TextWidth(HWND hwnd, HFONT font);
 
 // Visible, enabled and hint of a control onto its window.
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips);

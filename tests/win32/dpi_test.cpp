@@ -25,17 +25,6 @@ TRect PlaceOf(HWND hwnd) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// The width a window's text takes in the window's font.
-int TextWidth(HWND hwnd) {
-  const std::wstring text = WindowText(hwnd);
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-  SIZE extent = {};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-  return extent.cx;
-}
 }  // namespace
 
 TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
@@ -76,7 +65,8 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
       const int room = place.width - (d.checked || d.name.starts_with("Radio")
                                           ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi)
                                           : 0);
-      EXPECT_LE(TextWidth(hwnd), room) << "the caption whole";
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+      EXPECT_LE(TextWidth(hwnd, font), room) << "the caption whole";
     }
   }
 
