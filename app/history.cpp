@@ -33,8 +33,7 @@ void History::Restore(const WindowState& state) {
   if (state.classList) Restore(*state.classList, form_.StringGrid1);
   if (state.result) Restore(*state.result, form_.StringGrid2);
   form_.StringGrid2.SetVisible(state.resultShown);
-  for (TButton* output : {&form_.Button5, &form_.Button6, &form_.Button7})
-    output->SetEnabled(state.outputsEnabled);
+  form_.SetOutputButtonsEnabled(state.outputsEnabled);
   form_.Timer1.SetEnabled(state.timerEnabled);
   // The method and the number as they were, as a design sets them: no rule of theirs runs again.
   TComponent* const settings[] = {&form_.RadioButton1, &form_.RadioButton2, &form_.Edit1};

@@ -86,6 +86,7 @@ class TForm1 : public TForm {
   History history{*this};
 
  private:
+  friend class History;  // it sets back what the handlers set, as they set it
   // A handler that is a step of the history, as an event.
   TNotifyEvent Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
                         std::function<bool()> keep = {});

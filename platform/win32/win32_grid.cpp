@@ -219,7 +219,7 @@ void GridWindow::EnsureVisible(int col, int row) {
   if (top != topRow_ || left != leftX_) ScrollTo(top, left);
 }
 
-// --- What a screen reader reads ---
+// --- What is in view ---
 
 GridWindow::VisibleCells GridWindow::Visible() const {
   RECT area;
@@ -314,17 +314,11 @@ void GridWindow::Paint() {
   HPEN pen = CreatePen(PS_SOLID, 1, kLineColour);
   HGDIOBJ oldPen = SelectObject(dc, pen);
 
-  const int firstCol =
-      static_cast<int>(std::upper_bound(colStarts_.begin(), colStarts_.end(), leftX_) -
-                       colStarts_.begin()) -
-      1;
-  const int lastRow =
-      std::min(grid_.RowCount(), topRow_ + static_cast<int>(area.bottom) / rowHeight_ + 1);
+  const VisibleCells visible = Visible();
   const bool focused = HasFocus();
-  for (int row = topRow_; row < lastRow; ++row) {
-    for (int col = std::max(firstCol, 0); col < grid_.ColCount(); ++col) {
+  for (int row = visible.firstRow; row < visible.firstRow + visible.rows; ++row) {
+    for (int col = visible.firstCol; col < visible.firstCol + visible.cols; ++col) {
       RECT cell = CellRect(col, row);
-      if (cell.left >= area.right) break;
       const bool selected = Selected(col, row);
       if (selected)
         FillRect(dc, &cell, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));

@@ -50,7 +50,7 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
                                      UINT_PTR, DWORD_PTR data);
   LRESULT HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
 
-  // The cells a screen reader sees: those at least partly in view.
+  // The cells at least partly in view: those painted, and those a screen reader sees.
   struct VisibleCells {
     int firstCol, cols, firstRow, rows;
   };

@@ -148,8 +148,7 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
   // Text does not grow exactly with its font: where the scaled font would cut a caption that
   // fits at 96 DPI, it steps down a pixel at a time (a radio's circle takes its room too).
-  const bool radio = (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON ||
-                     (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+  const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
   const int room = Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
   for (int height = Scaled(design.height, dpi); design.height > 0 && !control.Caption().empty() &&
                                                 height > design.height &&

@@ -62,9 +62,9 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
     }
     if (!d.caption.empty() && d.visible) {
       // A radio button's circle takes room beside its caption.
-      const int room = place.width - (d.checked || d.name.starts_with("Radio")
-                                          ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi)
-                                          : 0);
+      const int room =
+          place.width -
+          (d.name.starts_with("Radio") ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
       const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
       EXPECT_LE(TextWidth(hwnd, font), room) << "the caption whole";
     }
