@@ -5,11 +5,19 @@
 
 #include <memory>
 
+#include "platform/linux/lazy_library.h"
+
 namespace {
+
+LazyLibrary& Gio() {
+  static LazyLibrary gio("libgio-2.0.so.0");
+  return gio;
+}
+#define GIO(name) LAZY_FUNCTION(Gio(), name)
 
 template <class T>
 struct GDeleter {
-  void operator()(T* p) const { g_object_unref(p); }
+  void operator()(T* p) const { GIO(g_object_unref)(p); }
 };
 
 std::string Owned(char* text) {
@@ -23,7 +31,7 @@ std::string Owned(char* text) {
 std::vector<std::string> ExpandFieldCodes(const std::string& argument, GDesktopAppInfo* app,
                                           const std::string& file) {
   if (argument == "%i") {
-    const std::string icon = Owned(g_desktop_app_info_get_string(app, "Icon"));
+    const std::string icon = Owned(GIO(g_desktop_app_info_get_string)(app, "Icon"));
     return icon.empty() ? std::vector<std::string>{} : std::vector<std::string>{"--icon", icon};
   }
   std::string expanded;
@@ -45,10 +53,10 @@ std::vector<std::string> ExpandFieldCodes(const std::string& argument, GDesktopA
             Owned(g_canonicalize_filename(file.c_str(), nullptr)).c_str(), nullptr, nullptr));
         break;
       case 'c':
-        expanded += g_app_info_get_name(G_APP_INFO(app));
+        expanded += GIO(g_app_info_get_name)(reinterpret_cast<GAppInfo*>(app));
         break;
       case 'k':
-        if (const char* path = g_desktop_app_info_get_filename(app)) expanded += path;
+        if (const char* path = GIO(g_desktop_app_info_get_filename)(app)) expanded += path;
         break;
       case '%':
         expanded += '%';
@@ -67,14 +75,17 @@ std::vector<std::string> ExpandFieldCodes(const std::string& argument, GDesktopA
 std::vector<std::string> DefaultApplicationCommand(const std::string& mimeType,
                                                    const std::string& file) {
   std::unique_ptr<GAppInfo, GDeleter<GAppInfo>> found(
-      g_app_info_get_default_for_type(mimeType.c_str(), FALSE));
-  auto* app = G_IS_DESKTOP_APP_INFO(found.get()) ? G_DESKTOP_APP_INFO(found.get()) : nullptr;
-  const char* exec = app ? g_app_info_get_commandline(found.get()) : nullptr;
+      GIO(g_app_info_get_default_for_type)(mimeType.c_str(), FALSE));
+  const bool desktopEntry =
+      found && GIO(g_type_check_instance_is_a)(reinterpret_cast<GTypeInstance*>(found.get()),
+                                               GIO(g_desktop_app_info_get_type)());
+  auto* app = desktopEntry ? reinterpret_cast<GDesktopAppInfo*>(found.get()) : nullptr;
+  const char* exec = app ? GIO(g_app_info_get_commandline)(found.get()) : nullptr;
   gchar** words = nullptr;
   if (!exec || !g_shell_parse_argv(exec, nullptr, &words, nullptr)) return {};
   std::vector<std::string> command;
   // An application that runs in a terminal gets one.
-  if (g_desktop_app_info_get_boolean(app, "Terminal")) command = {"x-terminal-emulator", "-e"};
+  if (GIO(g_desktop_app_info_get_boolean)(app, "Terminal")) command = {"x-terminal-emulator", "-e"};
   for (gchar** word = words; *word; ++word)
     for (std::string& argument : ExpandFieldCodes(*word, app, file))
       command.push_back(std::move(argument));

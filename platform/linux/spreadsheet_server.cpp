@@ -13,8 +13,15 @@
 #include <vector>
 
 #include "platform/linux/desktop_apps.h"
+#include "platform/linux/lazy_library.h"
 
 namespace {
+
+LazyLibrary& XlsxWriter() {
+  static LazyLibrary xlsxwriter("libxlsxwriter.so.4");
+  return xlsxwriter;
+}
+#define XLSX(name) LAZY_FUNCTION(XlsxWriter(), name)
 
 // Excel's own limits of a sheet.
 constexpr int kMaxRows = 1'048'576;
@@ -221,27 +228,27 @@ class SpreadsheetApplication : public AutomationObject,
     std::string folder = (std::filesystem::temp_directory_path() / kFolderPrefix).string();
     if (!mkdtemp(folder.data())) throw EOSError(errno);
     const std::string path = folder + "/" + name;
-    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_workbook* workbook = XLSX(workbook_new)(path.c_str());
     if (!workbook) throw EFCreateError(path);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format* border = workbook_add_format(workbook);
-    format_set_border(border, LXW_BORDER_THIN);
+    lxw_worksheet* sheet = XLSX(workbook_add_worksheet)(workbook, nullptr);
+    lxw_format* border = XLSX(workbook_add_format)(workbook);
+    XLSX(format_set_border)(border, LXW_BORDER_THIN);
     for (const auto& [position, cell] : book.cells) {
       const auto row = static_cast<lxw_row_t>(position.first - 1);
       const auto col = static_cast<lxw_col_t>(position.second - 1);
       lxw_format* format = cell.bordered ? border : nullptr;
       lxw_error error = LXW_NO_ERROR;
       if (cell.written && !cell.text.empty())
-        error = worksheet_write_string(sheet, row, col, cell.text.c_str(), format);
+        error = XLSX(worksheet_write_string)(sheet, row, col, cell.text.c_str(), format);
       else if (format)
-        error = worksheet_write_blank(sheet, row, col, format);
+        error = XLSX(worksheet_write_blank)(sheet, row, col, format);
       if (error != LXW_NO_ERROR) {
-        workbook_close(workbook);
-        throw ERiegenlos(lxw_strerror(error));
+        XLSX(workbook_close)(workbook);
+        throw ERiegenlos(XLSX(lxw_strerror)(error));
       }
     }
-    const lxw_error error = workbook_close(workbook);
-    if (error != LXW_NO_ERROR) throw ERiegenlos(lxw_strerror(error));
+    const lxw_error error = XLSX(workbook_close)(workbook);
+    if (error != LXW_NO_ERROR) throw ERiegenlos(XLSX(lxw_strerror)(error));
     return path;
   }
 

@@ -29,16 +29,22 @@ QtApplicationPeer::QtApplicationPeer() {
   QFont::insertSubstitutions("Arial Narrow", {"Liberation Sans Narrow", "Nimbus Sans Narrow"});
   QApplication::setApplicationName(QString::fromStdString(Application().Title()));
   QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
-  // The window speaks German, so do the file dialogs and the boxes' buttons.
-  if (german_.load(QLocale(QLocale::German), "qtbase", "_",
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&german_);
   qApp->installEventFilter(this);
   Application().SetPeer(this);
 }
 
 QtApplicationPeer::~QtApplicationPeer() {
   Application().SetPeer(nullptr);
+}
+
+// The window speaks German, so do the file dialogs, the boxes' buttons and the editors' context
+// menus. The translation is loaded before the first of them, not before the first frame.
+void QtApplicationPeer::SpeakGerman() {
+  if (germanLoaded_) return;
+  germanLoaded_ = true;
+  if (german_.load(QLocale(QLocale::German), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&german_);
 }
 
 namespace {
@@ -68,6 +74,7 @@ QString ShownText(const std::string& text) {
 
 ApplicationPeer::Answer QtApplicationPeer::ShowErrorReport(const std::string& caption,
                                                            const std::string& text) {
+  SpeakGerman();
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), ShownText(text),
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
@@ -106,6 +113,7 @@ QStringList NameFilters(const std::string& filter) {
 }  // namespace
 
 bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
+  SpeakGerman();
   QFileDialog box(QApplication::activeWindow());
   box.setDirectory(QString::fromStdString(dialog.initialDir));
   box.setNameFilters(NameFilters(dialog.filter));
@@ -158,6 +166,7 @@ bool IsInput(QEvent::Type type) {
 // Keeps the keyboard state that handlers ask about. Sees every key event before any widget.
 bool QtApplicationPeer::eventFilter(QObject* watched, QEvent* event) {
   if (discarding_ && IsInput(event->type())) return true;
+  if (event->type() == QEvent::ContextMenu) SpeakGerman();
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!key->isAutoRepeat())

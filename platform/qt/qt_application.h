@@ -16,7 +16,7 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   Q_OBJECT
  public:
   // Sets up the toolkit for the window: fonts, icon, the keyboard state, German texts in the
-  // standard dialogs (Qt's own translation, where installed); binds to Application().
+  // standard dialogs and menus (Qt's own translation, where installed); binds to Application().
   QtApplicationPeer();
   ~QtApplicationPeer() override;
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
@@ -26,6 +26,9 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SpeakGerman();
+
   QTranslator german_;
+  bool germanLoaded_ = false;
   bool discarding_ = false;
 };

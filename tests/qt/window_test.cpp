@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -205,6 +206,24 @@ TEST_F(WindowTest, ErrorReportIsACriticalBoxWithOkAndCancel) {
   EXPECT_EQ(text,
             "\"abc\" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n"
             "Press Cancel to kill the program.");
+}
+
+// The translation comes at the first menu, not before the first frame; the menu still speaks
+// German.
+TEST_F(WindowTest, TheNumberFieldsContextMenuSpeaksGerman) {
+  auto* field = Get<QLineEdit>("Edit1");
+  const QPoint at(5, 5);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+  QApplication::sendEvent(field, &request);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QStringList entries;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) entries << action->text().remove('&').section('\t', 0, 0);
+  menu->close();
+  ASSERT_FALSE(entries.isEmpty());
+  EXPECT_EQ(entries.first(), "Rückgängig");
+  EXPECT_TRUE(entries.contains("Alles auswählen")) << entries.join(", ").toStdString();
 }
 
 TEST_F(WindowTest, TabOrderFollowsTheDesign) {
