@@ -6,14 +6,10 @@
 #include "app/command_line.h"
 #include "app/unit1.h"
 #include "platform/application.h"
+#include "platform/linux/linux_services.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
 #include "platform/system.h"
-#ifdef _WIN32
-#include "platform/windows/windows_services.h"
-#else
-#include "platform/linux/linux_services.h"
-#endif
 
 int main(int argc, char** argv) {
   CommandLine line = SplitCommandLine(ProgramArguments(argc, argv));
@@ -28,16 +24,10 @@ int main(int argc, char** argv) {
   Application().SetTitle("Riegenlos");
   Application().SetArguments(arguments);
   QtApplicationPeer toolkit;
-#ifdef _WIN32
-  WindowsServices services;  // COM for the whole run
-#else
   QtEventLoop loop;
   LinuxServices services(loop);
-#endif
   TForm1 form(services.Services());
   QtWindow window(form);
   window.show();
-  qapp.exec();
-  ExcelApplication = OleVariant();  // released at the end, while COM still runs
-  return 0;
+  return qapp.exec();
 }

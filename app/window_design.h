@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "class_list/class_list.h"
 #include "platform/components.h"
 #include "platform/string_grid.h"
 
@@ -57,8 +58,8 @@ struct WindowDesign {
   bool timerEnabled;
 };
 
-// The four panels' colour; the class list's frame shows it while the list is saved.
-constexpr TColor kPanelColour = 16644063;
+// The four panels' colour: the class list's frame shows it while the list is saved.
+constexpr TColor kPanelColour = kSavedColour;
 
 extern const WindowDesign kWindowDesign;
 extern const std::vector<ControlDesign> kControlDesigns;  // parents before their children

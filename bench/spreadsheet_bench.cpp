@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "app/unit1.h"
+#include "platform/linux/linux_automation.h"
 #include "platform/linux/linux_processes.h"
-#include "platform/linux/spreadsheet_server.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -2,14 +2,14 @@
 // Rules of the class list that more than one handler uses.
 #include <string_view>
 
-#include "app/window_design.h"
 #include "platform/components.h"
 #include "platform/string_grid.h"
 
 // The class list's rows that can hold learners.
 constexpr int kClassListRows = 34;
 
-constexpr TColor kSavedColour = kPanelColour;
+// The class list's frame: the panels' light blue while the list is saved, red once it changed.
+constexpr TColor kSavedColour = 16644063;
 constexpr TColor kUnsavedColour = 255;
 
 constexpr std::string_view kDesignHint = "Bei rotem Rand ist die Klassenliste nicht gespeichert!";

@@ -65,7 +65,6 @@ class OleVariant {
  public:
   OleVariant() = default;
   explicit OleVariant(std::shared_ptr<AutomationObject> object) : object_(std::move(object)) {}
-  bool Empty() const { return !object_; }
   // Raises EVariantError on an empty reference, and whatever the object raises.
   Variant Call(const std::string& member, unsigned kind,
                const std::vector<Variant>& arguments = {}) const;
@@ -84,7 +83,3 @@ class AutomationServers {
   // Raises an error with the system's message when the object cannot be created.
   virtual std::shared_ptr<AutomationObject> Create(const std::string& progId) = 0;
 };
-
-// UTF-8 to UTF-16 and back, for the text of automation strings.
-std::u16string Utf16(const std::string& utf8);
-std::string Utf8(const std::u16string& utf16);

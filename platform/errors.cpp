@@ -1,7 +1,5 @@
 #include "platform/errors.h"
 
-#include "platform/system.h"
-
 EGridRange::EGridRange(int col, int row)
     : ERiegenlos("Index Out of range Cell[Col=" + std::to_string(col) +
                  " Row=" + std::to_string(row) + "]") {}

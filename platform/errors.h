@@ -56,6 +56,10 @@ class EExecError : public ERiegenlos {
                    "\", error code: " + std::to_string(errorCode)) {}
 };
 
+// The system's message for one of its error codes (errno on Linux, a Windows error or COM
+// result code on Windows); each system's file layer defines it.
+std::string SystemErrorMessage(int code);
+
 // Any other system failure, with the system's message for its error code.
 class EOSError : public ERiegenlos {
  public:

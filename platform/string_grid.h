@@ -7,6 +7,9 @@
 
 #include "platform/components.h"
 
+// The design sets the whole set; the front ends honour: goEditing, goAlwaysShowEditor, goTabs,
+// goRangeSelect and goRowSelect (both); goVertLine, goHorzLine and goRowSizing (Qt; the Win32
+// grid always draws its lines and has fixed rows). The others are kept, never acted on.
 enum TGridOption : uint32_t {
   goFixedVertLine = 1u << 0,
   goFixedHorzLine = 1u << 1,

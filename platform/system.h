@@ -31,10 +31,6 @@ std::string FileAddress(const std::string& path);
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
-// The system's message for one of its error codes (errno on Linux, a Windows error or COM
-// result code on Windows).
-std::string SystemErrorMessage(int code);
-
 // The whole content of a regular file. Raises EFOpenError when it cannot be opened or is no
 // regular file (a folder, a device, a pipe: nothing that could block), ETableTooLarge when it
 // holds more than maxBytes.

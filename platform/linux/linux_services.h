@@ -1,11 +1,11 @@
 #pragma once
 // Every service of the window on Linux, built once, for the program and for its start-up benchmark.
+#include "platform/linux/linux_automation.h"
+#include "platform/linux/linux_open_with.h"
 #include "platform/linux/linux_processes.h"
 #include "platform/linux/linux_shell.h"
 #include "platform/linux/linux_text_editor.h"
-#include "platform/linux/spreadsheet_server.h"
-#include "platform/linux/user_folders.h"
-#include "platform/linux/xdg_open_with.h"
+#include "platform/linux/linux_user_folders.h"
 #include "platform/services.h"
 #include "platform/system.h"
 
@@ -29,6 +29,6 @@ class LinuxServices {
   LinuxShell shell_{processes_};
   LinuxTextEditor editor_{processes_};
   LinuxAutomation automation_;
-  XdgOpenWith openWith_{ProgramPath(), processes_};
-  XdgUserFolders folders_;
+  LinuxOpenWith openWith_{ProgramPath(), processes_};
+  LinuxUserFolders folders_;
 };

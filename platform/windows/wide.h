@@ -2,7 +2,7 @@
 // Text across the Windows API: the program's UTF-8 to the UTF-16 of the ...W functions and back.
 #include <string>
 
-#include "platform/automation.h"
+#include "platform/convert.h"
 
 inline std::wstring Wide(const std::string& utf8) {
   const std::u16string text = Utf16(utf8);

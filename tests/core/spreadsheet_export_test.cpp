@@ -6,6 +6,7 @@
 
 #include "export_calls.h"
 #include "form_fixture.h"
+#include "platform/convert.h"
 
 using SpreadsheetExportTest = FormTest;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/automation.h"
+#include "platform/convert.h"
 
 class RecordingAutomation : public AutomationServers {
  public:

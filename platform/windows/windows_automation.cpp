@@ -2,8 +2,8 @@
 // After <windows.h>:
 #include <oleauto.h>
 
-#include "platform/windows/com_automation.h"
 #include "platform/windows/wide.h"
+#include "platform/windows/windows_automation.h"
 
 namespace {
 
@@ -99,15 +99,15 @@ class DispatchObject : public AutomationObject {
 
 }  // namespace
 
-ComAutomation::ComAutomation() {
+WindowsAutomation::WindowsAutomation() {
   CoInitialize(nullptr);
 }
 
-ComAutomation::~ComAutomation() {
+WindowsAutomation::~WindowsAutomation() {
   CoUninitialize();
 }
 
-std::shared_ptr<AutomationObject> ComAutomation::Create(const std::string& progId) {
+std::shared_ptr<AutomationObject> WindowsAutomation::Create(const std::string& progId) {
   CLSID id;
   const std::wstring name = Wide(progId);
   Check(CLSIDFromProgID(name.c_str(), &id));

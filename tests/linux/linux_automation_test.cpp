@@ -7,8 +7,8 @@
 #include <set>
 
 #include "form_fixture.h"
+#include "platform/linux/linux_automation.h"
 #include "platform/linux/linux_processes.h"
-#include "platform/linux/spreadsheet_server.h"
 #include "stand_in_programs.h"
 
 namespace {

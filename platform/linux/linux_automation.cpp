@@ -1,4 +1,4 @@
-#include "platform/linux/spreadsheet_server.h"
+#include "platform/linux/linux_automation.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/convert.h"
 #include "platform/linux/desktop_apps.h"
 #include "platform/linux/lazy_library.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/xdg_open_with.h"
+#include "platform/linux/linux_open_with.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include "mime_package.h"
 #include "platform/errors.h"
 
-const char* const XdgOpenWith::kEntryFile = "riegenlos-local.desktop";
+const char* const LinuxOpenWith::kEntryFile = "riegenlos-local.desktop";
 
 namespace {
 
@@ -86,11 +86,11 @@ bool WriteIfDifferent(const QString& path, const std::string& content) {
 
 }  // namespace
 
-std::string XdgOpenWith::DesktopEntry(const std::string& executable) {
+std::string LinuxOpenWith::DesktopEntry(const std::string& executable) {
   return std::string(kEntryHead) + ExecArgument(executable) + kEntryTail;
 }
 
-std::optional<std::string> XdgOpenWith::EntryProgram(const std::string& entry) {
+std::optional<std::string> LinuxOpenWith::EntryProgram(const std::string& entry) {
   if (!entry.starts_with(kEntryHead) || !entry.ends_with(kEntryTail)) return std::nullopt;
   const std::string exec = entry.substr(
       std::string_view(kEntryHead).size(),
@@ -114,7 +114,7 @@ std::optional<std::string> XdgOpenWith::EntryProgram(const std::string& entry) {
   return program;
 }
 
-void XdgOpenWith::Register() {
+void LinuxOpenWith::Register() {
   const QString applications = DataHome() + "/applications";
   bool entriesChanged = false;
   // An entry of ours under the package's id (written by earlier versions) would hide the

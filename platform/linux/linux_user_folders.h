@@ -2,7 +2,7 @@
 #include "platform/services.h"
 
 // The XDG user folders, as GLib reads them (user-dirs.dirs).
-class XdgUserFolders : public UserFolders {
+class LinuxUserFolders : public UserFolders {
  public:
   std::string Documents() override;
 };

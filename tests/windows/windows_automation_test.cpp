@@ -10,8 +10,8 @@
 #include "app/unit1.h"
 #include "export_calls.h"
 #include "platform/system.h"
-#include "platform/windows/com_automation.h"
 #include "platform/windows/wide.h"
+#include "platform/windows/windows_automation.h"
 #include "recording_dialogs.h"
 #include "windows_registry.h"
 
@@ -54,7 +54,7 @@ class ComAutomationTest : public testing::Test {
     RegisterTestServer(L"Riegenlos.TestApplication");
     if (const auto clear = ServerFunction<void (*)()>("ClearRecordedCalls")) clear();
   }
-  ComAutomation com;  // COM initialised for the test, as for the program's run
+  WindowsAutomation com;  // COM initialised for the test, as for the program's run
 };
 }  // namespace
 

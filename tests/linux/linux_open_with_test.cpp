@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "form_fixture.h"
+#include "platform/linux/linux_open_with.h"
 #include "platform/linux/linux_processes.h"
-#include "platform/linux/xdg_open_with.h"
 #include "stand_in_programs.h"
 #include "temp_dir.h"
 
@@ -24,7 +24,7 @@ class OpenWithTest : public testing::Test {
 };
 
 TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
-  XdgOpenWith openWith("/opt/riegenlos/bin/riegenlos", processes);
+  LinuxOpenWith openWith("/opt/riegenlos/bin/riegenlos", processes);
   TForm1 form({.openWith = &openWith});
   EXPECT_EQ(ReadFile(DesktopFile()),
             "[Desktop Entry]\nType=Application\nName=Riegenlos\n"
@@ -51,7 +51,7 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
   EXPECT_EQ(processes.started, refreshes) << "no cache to refresh";
 
   // A moved program rewrites its entry, and only that cache is refreshed.
-  XdgOpenWith moved("/home/lehrer/riegenlos", processes);
+  LinuxOpenWith moved("/home/lehrer/riegenlos", processes);
   TForm1 third({.openWith = &moved});
   EXPECT_NE(ReadFile(DesktopFile()).find("Exec=\"/home/lehrer/riegenlos\" %f\n"),
             std::string::npos);
@@ -62,9 +62,9 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
 
 TEST(XdgDesktopEntry, QuotesTheExecutablePath) {
   const std::string path = "/home/A B/$x/\"q\"/%d/back\\slash/`t`\n";
-  const std::string entry = XdgOpenWith::DesktopEntry(path);
-  EXPECT_EQ(XdgOpenWith::EntryProgram(entry), path) << "read back";
-  EXPECT_EQ(XdgOpenWith::EntryProgram("[Desktop Entry]\nExec=riegenlos %f\n"), std::nullopt)
+  const std::string entry = LinuxOpenWith::DesktopEntry(path);
+  EXPECT_EQ(LinuxOpenWith::EntryProgram(entry), path) << "read back";
+  EXPECT_EQ(LinuxOpenWith::EntryProgram("[Desktop Entry]\nExec=riegenlos %f\n"), std::nullopt)
       << "an entry not of ours";
   // Quoted with \ before " ` $ \, %% for %, then every \ doubled as a string value.
   EXPECT_NE(
@@ -77,7 +77,7 @@ TEST(XdgDesktopEntry, QuotesTheExecutablePath) {
 TEST_F(OpenWithTest, FailureIsSilentAndStartGoesOn) {
   WriteFile(dir / "file", "");
   setenv("XDG_DATA_HOME", (dir / "file").c_str(), 1);  // a file where the folder should be
-  XdgOpenWith openWith("/opt/riegenlos", processes);
+  LinuxOpenWith openWith("/opt/riegenlos", processes);
   PictureCounter = 0;
   TForm1 form({.openWith = &openWith});
   EXPECT_TRUE(dialogs.errorReports.empty());
@@ -90,7 +90,7 @@ TEST_F(OpenWithTest, TheCacheToolsRunOnTheDataFolders) {
   programs.Add("update-desktop-database");
   programs.Add("update-mime-database");
   LinuxProcesses system;
-  XdgOpenWith openWith("/opt/riegenlos", system);
+  LinuxOpenWith openWith("/opt/riegenlos", system);
   openWith.Register();
   EXPECT_EQ(programs.ArgumentsOf("update-desktop-database"), dir / "applications" + "\n");
   EXPECT_EQ(programs.ArgumentsOf("update-mime-database"), dir / "mime" + "\n");
@@ -101,7 +101,7 @@ TEST_F(OpenWithTest, AnInstalledProgramWithItsPackagesEntryWritesNothing) {
   fs::create_directories(prefix.Path() / "bin");
   fs::create_directories(prefix.Path() / "share/applications");
   WriteFile(prefix / "share/applications/riegenlos.desktop", "[Desktop Entry]\n");
-  XdgOpenWith installed(prefix / "bin/riegenlos", processes);
+  LinuxOpenWith installed(prefix / "bin/riegenlos", processes);
   TForm1 form({.openWith = &installed});
   EXPECT_FALSE(fs::exists(DesktopFile()));
   EXPECT_FALSE(fs::exists(MimeFile()));
@@ -118,8 +118,8 @@ TEST_F(OpenWithTest, AnInstalledProgramWithItsPackagesEntryWritesNothing) {
 TEST_F(OpenWithTest, AnEntryOfOursUnderThePackagesIdIsRemoved) {
   const std::string shadowing = dir / "applications/riegenlos.desktop";
   fs::create_directories(dir.Path() / "applications");
-  WriteFile(shadowing, XdgOpenWith::DesktopEntry("/home/lehrer/alt/riegenlos"));
-  XdgOpenWith openWith("/opt/riegenlos/riegenlos", processes);
+  WriteFile(shadowing, LinuxOpenWith::DesktopEntry("/home/lehrer/alt/riegenlos"));
+  LinuxOpenWith openWith("/opt/riegenlos/riegenlos", processes);
   TForm1 form({.openWith = &openWith});
   EXPECT_FALSE(fs::exists(shadowing));
   EXPECT_TRUE(fs::exists(DesktopFile()));
@@ -137,14 +137,14 @@ TEST_F(OpenWithTest, AnEntryWhoseProgramIsGoneIsReplacedAndALiveOneStays) {
   WriteFile(alive, "#!/bin/sh\n");
   fs::permissions(alive, fs::perms::owner_all);
   fs::create_directories(dir.Path() / "applications");
-  WriteFile(DesktopFile(), XdgOpenWith::DesktopEntry(alive));
-  XdgOpenWith build("/home/lehrer/riegenlos/build/riegenlos", processes);
+  WriteFile(DesktopFile(), LinuxOpenWith::DesktopEntry(alive));
+  LinuxOpenWith build("/home/lehrer/riegenlos/build/riegenlos", processes);
   TForm1 form({.openWith = &build});
-  EXPECT_EQ(XdgOpenWith::EntryProgram(ReadFile(DesktopFile())), alive) << "alive: stays";
+  EXPECT_EQ(LinuxOpenWith::EntryProgram(ReadFile(DesktopFile())), alive) << "alive: stays";
 
   fs::remove(alive);
   TForm1 again({.openWith = &build});
-  EXPECT_EQ(XdgOpenWith::EntryProgram(ReadFile(DesktopFile())),
+  EXPECT_EQ(LinuxOpenWith::EntryProgram(ReadFile(DesktopFile())),
             "/home/lehrer/riegenlos/build/riegenlos")
       << "gone: replaced";
 
@@ -152,7 +152,7 @@ TEST_F(OpenWithTest, AnEntryWhoseProgramIsGoneIsReplacedAndALiveOneStays) {
   fs::create_directories(prefix.Path() / "bin");
   fs::create_directories(prefix.Path() / "share/applications");
   WriteFile(prefix / "share/applications/riegenlos.desktop", "[Desktop Entry]\n");
-  XdgOpenWith installed(prefix / "bin/riegenlos", processes);
+  LinuxOpenWith installed(prefix / "bin/riegenlos", processes);
   processes.started.clear();
   TForm1 third({.openWith = &installed});
   EXPECT_FALSE(fs::exists(DesktopFile())) << "the package's entry serves";

@@ -11,9 +11,9 @@
 
 #include "platform/services.h"
 
-class XdgOpenWith : public OpenWithRegistration {
+class LinuxOpenWith : public OpenWithRegistration {
  public:
-  XdgOpenWith(std::string executable, Processes& processes)
+  LinuxOpenWith(std::string executable, Processes& processes)
       : executable_(std::move(executable)), processes_(processes) {}
   void Register() override;
 
