@@ -4,7 +4,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/install-deps.sh" program >&2
+# The default preset without the tests, unless ./test.sh configured build/ already.
 [ -f "$here/build/CMakeCache.txt" ] ||
-  cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIEGENLOS_TESTS=OFF >&2
+  (cd "$here" && cmake --preset default -DRIEGENLOS_TESTS=OFF) >&2
 cmake --build "$here/build" -j "$(nproc)" --target riegenlos >&2
 exec "$here/build/riegenlos" "$@"

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Builds Riegenlos and runs every test; exits non-zero on any failure, unformatted code included.
-# The Debian package is built and checked too (tools/test-package.sh).
-# Then the same suites under AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of
-# fuzzing (tools/sanitize.sh), and the Windows build's tests under Wine (tools/test-windows.sh).
+# Stages over the presets of CMakePresets.json: the Linux build and its tests, the Debian package,
+# the test suites under AddressSanitizer and UndefinedBehaviorSanitizer with a minute of fuzzing,
+# and the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/build.sh
+jobs="$(nproc)"
+tools/install-deps.sh linux windows
+
+cmake --preset default
+cmake --build --preset default -j "$jobs"
 tools/check-format.sh
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --preset default -j "$jobs"
 tools/test-package.sh
-tools/sanitize.sh
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+tools/fuzz.sh 20
+
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
 tools/test-windows.sh

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for the given number of seconds (default 600) from its seed corpus in
-# fuzz/corpus/. New inputs go to a scratch folder; an input that fails is kept in
+# Runs each fuzz target of the sanitizer build (the "sanitize" preset) for the given number of
+# seconds (default 600) from its seed corpus in fuzz/corpus/. New inputs go to a scratch folder; an input that fails is kept in
 # build-sanitize/ as crash-*, leak-* or timeout-*, and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 targets=(split_line table_text draw)
-tools/build-sanitize.sh "${targets[@]/#/fuzz_}"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in "${targets[@]}"; do

@@ -1,48 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Riegenlos needs; a no-op when all are present.
-#   (none)     to build, run and test it on Linux
+# Installs the Debian packages Riegenlos needs, for one or more sets in one go; a no-op when all
+# are present.
+#   linux      to build, run and test it on Linux (the default)
 #   program    only to build and start the program (./run.sh)
 #   windows    the Windows build, its installer and its tests under Wine on a private X display
 #              (64-bit Wine only, none of Wine's recommendations)
 set -euo pipefail
-options=()
 program=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev zlib1g-dev libglib2.0-dev
   fonts-liberation qt6-translations-l10n
 )
-case "${1:-}" in
-  program)
-    packages=("${program[@]}")
-    options=(--no-install-recommends)
-    ;;
-  windows)
-    packages=(
-      cmake g++-mingw-w64-x86-64-posix googletest wine wine64
-      librsvg2-bin imagemagick nsis xvfb xauth fonts-liberation
-    )
-    options=(--no-install-recommends)
-    ;;
-  *)
-    packages=(
-      "${program[@]}"
-      libgtest-dev libgmock-dev libbenchmark-dev
-      cups-daemon cups-client cups-filters python3-openpyxl
-      lintian desktop-file-utils appstream dpkg-dev file
-      clang-format git
-      clang libclang-rt-14-dev
-    )
-    ;;
-esac
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The packages of one set, and whether their recommendations come along.
+set_packages() {
+  case "$1" in
+    program)
+      packages=("${program[@]}")
+      options=(--no-install-recommends)
+      ;;
+    windows)
+      packages=(
+        cmake g++-mingw-w64-x86-64-posix googletest wine wine64
+        librsvg2-bin imagemagick nsis xvfb xauth fonts-liberation
+      )
+      options=(--no-install-recommends)
+      ;;
+    linux)
+      packages=(
+        "${program[@]}"
+        libgtest-dev libgmock-dev libbenchmark-dev
+        cups-daemon cups-client cups-filters python3-openpyxl
+        lintian desktop-file-utils appstream dpkg-dev file
+        clang-format git
+        clang libclang-rt-14-dev
+      )
+      options=()
+      ;;
+    *)
+      echo "unknown set: $1" >&2
+      exit 2
+      ;;
+  esac
+}
+
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${options[@]}" "${missing[@]}"
+updated=false
+for set in "${@:-linux}"; do
+  set_packages "$set"
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && continue
+  echo "Installing: ${missing[*]}"
+  $updated || "${sudo[@]}" apt-get update -q
+  updated=true
+  "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${options[@]}" "${missing[@]}"
+done

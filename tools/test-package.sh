@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 cmake --build build -j "$(nproc)" --target riegenlos riegenlos_icon riegenlos_compressed
 rm -f build/riegenlos_*.deb
 (cd build && cpack -G DEB >/dev/null)
-package=build/riegenlos_1.03_amd64.deb
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
+package="build/riegenlos_${version}_amd64.deb"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 dpkg -x "$package" "$scratch"
@@ -37,6 +38,9 @@ grep -q 'fonts-liberation | fonts-urw-base35' <<<"$depends" ||
   { echo "the package does not depend on a condensed font" >&2; exit 1; }
 [ "$(dpkg-deb -f "$package" Recommends)" = "xdg-utils, cups-client" ] ||
   { echo "the package does not recommend the outputs' helpers" >&2; exit 1; }
+# The changelog is the package's history: its newest entry must be this version.
+[ "$(dpkg-parsechangelog -l packaging/changelog -S Version)" = "$version" ] ||
+  { echo "packaging/changelog has no entry for $version" >&2; exit 1; }
 desktop-file-validate "$scratch/usr/share/applications/riegenlos.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml"
 lintian --fail-on error "$package"

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the core, the Windows services, Riegenlos64.exe and their tests with mingw-w64 into
-# build-windows/ and runs the tests under Wine, in a fresh Wine prefix that is removed afterwards,
-# on a private X display.
+# Runs the tests of the Windows build (build-windows/, the "windows" preset) under Wine, in a
+# fresh Wine prefix that is removed afterwards, on a private X display. Build first:
+#   cmake --preset windows && cmake --build --preset windows
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh windows
-[ -f build-windows/CMakeCache.txt ] ||
-  cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-cmake --build build-windows -j "$(nproc)"
 
 # The window's tests need a display: a private one, so that no other window takes their input.
 displays="$(mktemp)"
@@ -25,4 +20,4 @@ done
 DISPLAY=":$(head -n1 "$displays")"
 export DISPLAY
 tools/wine-run.sh
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+ctest --preset windows -j "$(nproc)"
