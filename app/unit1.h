@@ -2,6 +2,7 @@
 // The main window: its components and every event handler. The handlers are defined in the
 // folder of their subsystem (class_list/, draw/, export/); app/ builds the window from its design.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/history.h"
@@ -49,38 +50,39 @@ class TForm1 : public TForm {
   TStringGrid StringGrid1{this, "StringGrid1"}, StringGrid2{this, "StringGrid2"};
   TTimer Timer1{this, "Timer1"};
 
+  // What the teacher clicks or types, and its handler.
   // app/
-  void FormCreate(TObject* Sender);
-  void FormCloseQuery(TObject* Sender, bool& CanClose);
-  void Button2Click(TObject* Sender);
-  void MenuItem6Click(TObject* Sender);
-  void MenuItem7Click(TObject* Sender);
-  void MenuItem8Click(TObject* Sender);
+  void FormCreate(TObject* Sender);                      // the window opens
+  void FormCloseQuery(TObject* Sender, bool& CanClose);  // the window closes
+  void Button2Click(TObject* Sender);                    // "Ende"
+  void MenuItem6Click(TObject* Sender);                  // "Hilfe - Informationen" > "Hilfe"
+  void MenuItem7Click(TObject* Sender);                  // "Hilfe - Informationen" > "Info"
+  void MenuItem8Click(TObject* Sender);                  // "Hilfe - Informationen" > "Homepage"
 
   // class_list/
-  void MenuItem2Click(TObject* Sender);
-  void MenuItem3Click(TObject* Sender);
-  void MenuItem4Click(TObject* Sender);
-  void StringGrid1KeyDown(TObject* Sender, uint16_t& Key);
-  void StringGrid1KeyUp(TObject* Sender, uint16_t& Key);
-  void StringGrid1MouseDown(TObject* Sender);
-  void StringGrid1MouseUp(TObject* Sender);
-  void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow);
+  void MenuItem2Click(TObject* Sender);                           // "Lerngruppe" > "anlegen"
+  void MenuItem3Click(TObject* Sender);                           // "Lerngruppe" > "öffnen"
+  void MenuItem4Click(TObject* Sender);                           // "Lerngruppe" > "speichern"
+  void StringGrid1KeyDown(TObject* Sender, uint16_t& Key);        // a key in the class list
+  void StringGrid1KeyUp(TObject* Sender, uint16_t& Key);          // a key let go there
+  void StringGrid1MouseDown(TObject* Sender);                     // a button pressed on it
+  void StringGrid1MouseUp(TObject* Sender);                       // and let go
+  void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow);  // its cells painted
 
   // draw/
-  void Button1Click(TObject* Sender);
-  void Button3Click(TObject* Sender);
-  void Button4Click(TObject* Sender);
-  void Edit1KeyPress(TObject* Sender, char& Key);
-  void Edit1Change(TObject* Sender);
-  void RadioButton1Click(TObject* Sender);
-  void Timer1Timer(TObject* Sender);
-  void Image2Click(TObject* Sender);
+  void Button1Click(TObject* Sender);              // "Gruppen bilden"
+  void Button3Click(TObject* Sender);              // the hidden "Button3": the row captions
+  void Button4Click(TObject* Sender);              // "Reihenfolge auslosen"
+  void Edit1KeyPress(TObject* Sender, char& Key);  // a character typed into the number field
+  void Edit1Change(TObject* Sender);               // the number changed
+  void RadioButton1Click(TObject* Sender);         // "Gruppenstärke"
+  void Timer1Timer(TObject* Sender);               // the slideshow's tick
+  void Image2Click(TObject* Sender);               // a click on the groups picture
 
   // export/
-  void Button5Click(TObject* Sender);
-  void Button6Click(TObject* Sender);
-  void Button7Click(TObject* Sender);
+  void Button5Click(TObject* Sender);  // "Export Notepad"
+  void Button6Click(TObject* Sender);  // "Drucken"
+  void Button7Click(TObject* Sender);  // "Export Excel"
 
   // Ctrl+Z and Ctrl+Y: "anlegen", a confirmed "öffnen", the draws and each cell's hand edit.
   History history{*this};
@@ -101,6 +103,8 @@ class TForm1 : public TForm {
   // Around every output: the result table cut to its filled part, and back to 17 by 35.
   void TrimResultTable();
   void RestoreResultTable();
+  // Runs the output between the two, restoring the table whatever the output raises.
+  void OutputTrimmedResult(const std::function<void()>& output);
 
   TServices services_;
 };

@@ -57,3 +57,16 @@ void TForm1::RestoreResultTable() {
   StringGrid2.SetColCount(kResultCols);
   Button3.Click();
 }
+
+// The table is restored on every way out, before an error reaches the report: a table left
+// trimmed would make the next draw fail.
+void TForm1::OutputTrimmedResult(const std::function<void()>& output) {
+  TrimResultTable();
+  try {
+    output();
+  } catch (...) {
+    RestoreResultTable();
+    throw;
+  }
+  RestoreResultTable();
+}

@@ -27,10 +27,7 @@ void BorderCell(int sheetRow, int sheetCol) {
 }  // namespace
 
 void TForm1::Button7Click(TObject*) {
-  TrimResultTable();
-  // The table is restored on every way out, before an error reaches the report: a table left
-  // trimmed would make the next draw fail.
-  try {
+  OutputTrimmedResult([this] {
     try {
       if (!services_.automation) throw EVariantError();
       ExcelApplication = OleVariant(services_.automation->Create("Excel.Application"));
@@ -56,9 +53,5 @@ void TForm1::Button7Click(TObject*) {
         if (RadioButton2.Checked() && StrToInt(Edit1.Text()) >= 5) copy(r + 1, c + 1);
         if (RadioButton2.Checked() && StrToInt(Edit1.Text()) < 5) copy(c + 1, r + 1);
       }
-  } catch (...) {
-    RestoreResultTable();
-    throw;
-  }
-  RestoreResultTable();
+  });
 }

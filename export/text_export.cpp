@@ -8,29 +8,15 @@ namespace {
 const char* const kExportFile = "Gruppeneinteilung.txt";
 }  // namespace
 
-// The table is restored on every way out, before an error reaches the report: a table left
-// trimmed would make the next draw fail.
 void TForm1::Button5Click(TObject*) {
-  TrimResultTable();
-  try {
+  OutputTrimmedResult([this] {
     SaveTableText(StringGrid2, kExportFile);
     if (services_.editor)
       Application().RunBlocking([this] { services_.editor->ShowAndWait(kExportFile); });
-  } catch (...) {
-    RestoreResultTable();
-    throw;
-  }
-  RestoreResultTable();
+  });
 }
 
 void TForm1::Button6Click(TObject*) {
-  TrimResultTable();
-  try {
-    SaveTableText(StringGrid2, kExportFile);
-  } catch (...) {
-    RestoreResultTable();
-    throw;
-  }
-  RestoreResultTable();
+  OutputTrimmedResult([this] { SaveTableText(StringGrid2, kExportFile); });
   if (services_.shell) services_.shell->PrintFile(kExportFile);
 }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string number = next();
   if (choices & 2) {
     for (char c : number) {  // typed, key by key
-      const char key = form.Edit1.UserKeyPress(c);
+      const auto key = static_cast<char>(form.Edit1.UserKeyPress(static_cast<unsigned char>(c)));
       if (key == '\b' && !form.Edit1.Text().empty())
         form.Edit1.UserTextChanged(form.Edit1.Text().substr(0, form.Edit1.Text().size() - 1));
       else if (key != 0 && key != '\b')

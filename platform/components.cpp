@@ -57,11 +57,13 @@ void TEdit::Change() {
   if (!Loading() && OnChange) OnChange(this);
 }
 
-char TEdit::UserKeyPress(char key) {
+char32_t TEdit::UserKeyPress(char32_t typed) {
+  const char seen = typed <= 0xFF ? static_cast<char>(typed) : '?';
+  char key = seen;
   Application().Deliver([&] {
     if (OnKeyPress) OnKeyPress(this, key);
   });
-  return key;
+  return key == seen ? typed : static_cast<unsigned char>(key);
 }
 
 void TEdit::UserTextChanged(std::string text) {

@@ -145,8 +145,10 @@ class TEdit : public TControl {
   // Runs the change handler at once, nested, when the text differs (and the design is loaded).
   void SetText(std::string text);
 
-  // A typed character; returns it as the key handler left it (0: the field ignores it).
-  char UserKeyPress(char key);
+  // A typed character (a Unicode code point; '\b' for Backspace) passes the key handler, which
+  // sees a character beyond Latin-1 as '?'. Returns the character to type: the typed one when the
+  // handler left it, the handler's when it replaced it, 0 when the field ignores it.
+  char32_t UserKeyPress(char32_t typed);
   // The text after the user changed it by typing or pasting.
   void UserTextChanged(std::string text);
 

@@ -104,13 +104,12 @@ class EditWidget : public Bound<TEdit, QLineEdit> {
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (shortcut || !(backspace || (typed.size() == 1 && typed.at(0).isPrint())))
       return QLineEdit::keyPressEvent(event);
-    // Beyond Latin-1 a character reaches the handler as '?', which it refuses like any letter.
-    const char key = backspace ? '\b' : typed.toLatin1().at(0);
-    const char result = control_.UserKeyPress(key);
+    const char32_t key = backspace ? U'\b' : typed.at(0).unicode();
+    const char32_t result = control_.UserKeyPress(key);
     if (result == key)
       QLineEdit::keyPressEvent(event);
     else if (result != 0)
-      insert(QString(QChar::fromLatin1(result)));
+      insert(QString(QChar(result)));
   }
 };
 

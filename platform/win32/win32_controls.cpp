@@ -163,12 +163,11 @@ class EditBinding : public Bound<TEdit> {
                                     DWORD_PTR data) {
     const bool typed = message == WM_CHAR && (wParam == '\b' || (wParam >= 0x20 && wParam != 0x7F));
     if (!typed) return DefSubclassProc(hwnd, message, wParam, lParam);
-    // Beyond Latin-1 a character reaches the handler as '?', which it refuses like any letter.
-    const char key = wParam <= 0xFF ? static_cast<char>(wParam) : '?';
-    const char result = reinterpret_cast<EditBinding*>(data)->control_.UserKeyPress(key);
+    const auto key = static_cast<char32_t>(wParam);
+    const char32_t result = reinterpret_cast<EditBinding*>(data)->control_.UserKeyPress(key);
     if (result == key) return DefSubclassProc(hwnd, message, wParam, lParam);
     if (result == 0) return 0;
-    return DefSubclassProc(hwnd, message, static_cast<unsigned char>(result), lParam);
+    return DefSubclassProc(hwnd, message, result, lParam);
   }
 
   bool applying_ = false;  // the program sets the text: no change comes back as input

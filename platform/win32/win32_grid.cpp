@@ -479,22 +479,52 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         grid_.UserEditCell(editCol_, editRow_, Utf8(WindowText(editor_)));
       return 0;
     case WM_KEYDOWN:
-      if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return 0;
-      if (Navigate(static_cast<WORD>(wParam), ShiftHeld())) return 0;
-      if (wParam == VK_F2) OpenEditor();
+    case WM_KEYUP:
+    case WM_CHAR:
+      HandleKey(message, wParam, lParam);
       return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL:
+      HandleMouse(message, wParam, lParam);
+      return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      HandleScrollBar(message == WM_VSCROLL, LOWORD(wParam));
+      return 0;
+    default:
+      return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+}
+
+void GridWindow::HandleKey(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return;
+      if (Navigate(static_cast<WORD>(wParam), ShiftHeld())) return;
+      if (wParam == VK_F2) OpenEditor();
+      return;
     case WM_KEYUP:
       grid_.UserKeyUp(static_cast<uint16_t>(wParam));
-      return 0;
-    case WM_CHAR:
+      return;
+    default:  // WM_CHAR
       // A typed character starts an edit with it in place of the cell's text.
       if (wParam >= 0x20 && wParam != 0x7F && grid_.HasOption(goEditing)) {
         OpenEditor();
         if (editing_) SendMessageW(editor_, WM_CHAR, wParam, lParam);  // replaces the selection
       }
-      return 0;
+      return;
+  }
+}
+
+void GridWindow::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  int col, row;
+  switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
+    case WM_LBUTTONDBLCLK:
       SetFocus(hwnd_);
       SetCapture(hwnd_);  // the release comes here even when an editor opened under the mouse
       dragging_ = true;
@@ -502,25 +532,17 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         grid_.UserMouseDown();
       else
         grid_.UserDblClick();
-      int col, row;
-      if (CellAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, col,
-                 row))
-        MoveCursor(col, row, (wParam & MK_SHIFT) != 0);
+      if (CellAt(at, col, row)) MoveCursor(col, row, (wParam & MK_SHIFT) != 0);
       if (message == WM_LBUTTONDBLCLK) {
         dragging_ = false;
         OpenEditor();
       }
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      int col, row;
-      if (dragging_ && (wParam & MK_LBUTTON) &&
-          CellAt({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, col,
-                 row) &&
+      return;
+    case WM_MOUSEMOVE:
+      if (dragging_ && (wParam & MK_LBUTTON) && CellAt(at, col, row) &&
           (col != grid_.Col() || row != grid_.Row()))
         MoveCursor(col, row, true);
-      return 0;
-    }
+      return;
     case WM_LBUTTONUP:
       ReleaseCapture();
       if (dragging_) {
@@ -528,52 +550,48 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         grid_.UserMouseUp();
         ShowEditorIfAlways();
       }
-      return 0;
-    case WM_MOUSEWHEEL:
+      return;
+    default:  // WM_MOUSEWHEEL
       ScrollTo(topRow_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3, leftX_);
-      return 0;
-    case WM_VSCROLL:
-    case WM_HSCROLL: {
-      const bool vertical = message == WM_VSCROLL;
-      SCROLLINFO info = {sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
-      GetScrollInfo(hwnd_, vertical ? SB_VERT : SB_HORZ, &info);
-      const int line = vertical ? 1 : 20, page = static_cast<int>(info.nPage);
-      int position = info.nPos;
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-          position -= line;
-          break;
-        case SB_LINEDOWN:
-          position += line;
-          break;
-        case SB_PAGEUP:
-          position -= page;
-          break;
-        case SB_PAGEDOWN:
-          position += page;
-          break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-          position = info.nTrackPos;
-          break;
-        case SB_TOP:
-          position = info.nMin;
-          break;
-        case SB_BOTTOM:
-          position = info.nMax;
-          break;
-        default:
-          break;
-      }
-      if (vertical)
-        ScrollTo(position, leftX_);
-      else
-        ScrollTo(topRow_, position);
-      return 0;
-    }
-    default:
-      return DefWindowProcW(hwnd_, message, wParam, lParam);
+      return;
   }
+}
+
+void GridWindow::HandleScrollBar(bool vertical, WORD request) {
+  SCROLLINFO info = {sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(hwnd_, vertical ? SB_VERT : SB_HORZ, &info);
+  const int line = vertical ? 1 : 20, page = static_cast<int>(info.nPage);
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= line;
+      break;
+    case SB_LINEDOWN:
+      position += line;
+      break;
+    case SB_PAGEUP:
+      position -= page;
+      break;
+    case SB_PAGEDOWN:
+      position += page;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = info.nMin;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      break;
+  }
+  if (vertical)
+    ScrollTo(position, leftX_);
+  else
+    ScrollTo(topRow_, position);
 }
 
 LRESULT CALLBACK GridWindow::EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,

@@ -49,6 +49,10 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR data);
   LRESULT HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
+  // Handle's message groups: the keyboard, the mouse and the scroll bars.
+  void HandleKey(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleScrollBar(bool vertical, WORD request);
 
   // The cells at least partly in view: those painted, and those a screen reader sees.
   struct VisibleCells {

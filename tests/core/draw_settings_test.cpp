@@ -52,9 +52,12 @@ TEST_F(DrawSettingsTest, ChangeRulesLeaveTheseFinalTexts) {
 }
 
 TEST_F(DrawSettingsTest, KeyFilterPassesOnlyDigitsAndBackspace) {
-  for (char key : {'0', '5', '9', '\b'}) EXPECT_EQ(form.Edit1.UserKeyPress(key), key);
-  for (char key : {'a', ' ', '-', '.', '+', '\t'})
-    EXPECT_EQ(form.Edit1.UserKeyPress(key), 0) << key;
+  for (char32_t key : {U'0', U'5', U'9', U'\b'}) EXPECT_EQ(form.Edit1.UserKeyPress(key), key);
+  for (char32_t key : {U'a', U' ', U'-', U'.', U'+', U'\t'})
+    EXPECT_EQ(form.Edit1.UserKeyPress(key), 0U) << static_cast<uint32_t>(key);
+  // Beyond Latin-1 the handler sees '?', and refuses it like any letter.
+  for (char32_t key : {U'\u00E4', U'\u20AC', U'\u0663', U'\U0001F600'})
+    EXPECT_EQ(form.Edit1.UserKeyPress(key), 0U) << static_cast<uint32_t>(key);
 }
 
 TEST_F(DrawSettingsTest, TypingSixteenUnderGroupCountEndsAsFifteen) {
