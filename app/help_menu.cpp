@@ -27,7 +27,7 @@ const char* const kHelpText =
     "Tipp: Ein Klick auf die Strichmännchen erzeugt Gruppen jeweiliger Größe.\r\n"
     "Viel Spaß";
 
-const char* const kInfoText = " Morvane Riegenlos, V. 1.03";
+const char* const kInfoText = " Morvane Riegenlos, V. " RIEGENLOS_VERSION;
 
 std::string HomepageFile(const std::string& programFolder) {
   const std::string installed = programFolder + "../share/riegenlos/riegenlos.html";

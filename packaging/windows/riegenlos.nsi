@@ -1,5 +1,5 @@
 ; Riegenlos-Setup.exe: installs Riegenlos for the current user, without administrator rights.
-; The build passes PROGRAM, PAGE, ICON and OUTFILE (makensis -D…).
+; The build passes PROGRAM, PAGE, ICON, OUTFILE, VERSION and VERSION_QUAD (makensis -D…).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -8,7 +8,6 @@ RequestExecutionLevel user
 !include "MUI2.nsh"
 
 !define APP "Riegenlos"
-!define VERSION "1.03"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Riegenlos"
 !define OPEN_WITH_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\FileExts\.liste\OpenWithList"
 
@@ -16,7 +15,7 @@ Name "${APP} ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
-VIProductVersion "1.3.0.0"
+VIProductVersion "${VERSION_QUAD}"
 VIAddVersionKey /LANG=1031 "ProductName" "${APP}"
 VIAddVersionKey /LANG=1031 "FileDescription" "${APP} ${VERSION} installieren"
 VIAddVersionKey /LANG=1031 "FileVersion" "${VERSION}"
