@@ -191,35 +191,3 @@ TEST(DialogFolder, AnInstalledProgramIsKnownByItsInstallersMarks) {
   EXPECT_TRUE(InstalledProgram(Utf8FromPath(windows.Path()) + kSeparator))
       << "the Windows installer's layout";
 }
-
-#ifndef _WIN32
-namespace {
-struct TeachersDocuments : UserFolders {
-  std::string Documents() override { return "/home/lehrer/Dokumente/"; }
-};
-}  // namespace
-
-// An installed program's folder is not the teacher's to write: both dialogs start in their
-// documents folder then, and in the program's folder where it is writable (a build, a copy).
-TEST(DialogFolderDeathTest, AProgramFolderTheTeacherCannotWriteGivesWayToTheDocuments) {
-  GTEST_FLAG_SET(death_test_style, "fast");
-  if (getuid() != 0) GTEST_SKIP() << "needs root, to be the user nobody in the build folder";
-  TeachersDocuments documents;
-  RecordingDialogs dialogs;
-  TForm1 form{{.folders = &documents}};
-  form.MenuItem4.UserClick();  // both dialogs cancelled
-  form.MenuItem3.UserClick();
-  EXPECT_EQ(dialogs.dialogFolders, (std::vector<std::string>{ProgramFolder(), ProgramFolder()}));
-  EXPECT_EXIT(
-      {
-        BecomeUnprivileged();
-        dialogs.dialogFolders.clear();
-        form.MenuItem4.UserClick();
-        form.MenuItem3.UserClick();
-        for (const std::string& folder : dialogs.dialogFolders)
-          std::fprintf(stderr, "[%s]", folder.c_str());
-        std::_Exit(0);
-      },
-      testing::ExitedWithCode(0), "^\\[/home/lehrer/Dokumente/\\]\\[/home/lehrer/Dokumente/\\]$");
-}
-#endif

@@ -1,11 +1,7 @@
 #include "class_list/table_text.h"
 
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
-#include <csignal>
 #include <memory>
 
 #include "platform/errors.h"
@@ -156,98 +152,3 @@ TEST(TableText, FilesThatCannotBeOpenedLeaveTableUnchanged) {
     EXPECT_EQ(Cells(*grid), (Rows{{"1", "Anna"}}));
   }
 }
-
-#ifndef _WIN32
-// POSIX permissions and limits; root drops to the user nobody to meet them.
-TEST(TableTextDeathTest, FileWithoutReadPermissionCannotBeOpened) {
-  GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
-  TempDir dir;
-  const std::string path = dir / "secret.liste";
-  WriteFile(path, "1,Anna\r\n");
-  chmod(path.c_str(), 0600);
-  EXPECT_EXIT(
-      {
-        BecomeUnprivileged();
-        TStringGrid grid("G");
-        try {
-          LoadTableText(grid, path);
-        } catch (const EFOpenError& e) {
-          std::fprintf(stderr, "%s", e.what());
-          std::_Exit(grid.RowCount() == 0 ? 0 : 1);
-        }
-        std::_Exit(2);
-      },
-      testing::ExitedWithCode(0), "Unable to open file \"" + path + "\"");
-}
-
-TEST(TableTextDeathTest, UncreatableFilesRaiseCreateErrorAndKeepOldFile) {
-  GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
-  TempDir dir;
-  // In a folder anyone may write to, only the file's own permission keeps it from being replaced.
-  const std::string openFolder = dir / "open";
-  std::filesystem::create_directory(openFolder);
-  chmod(openFolder.c_str(), 0777);
-  const std::string readOnly = openFolder + "/readonly.liste";
-  WriteFile(readOnly, "old\r\n");
-  chmod(readOnly.c_str(), 0444);
-  const std::string lockedFolder = dir / "locked";
-  std::filesystem::create_directory(lockedFolder);
-  chmod(lockedFolder.c_str(), 0555);
-  for (const std::string& path : {readOnly, lockedFolder + "/new.liste", dir.Path().string()}) {
-    EXPECT_EXIT(
-        {
-          BecomeUnprivileged();
-          try {
-            SaveTableText(*Grid(2, {{"1", "Anna"}}), path);
-          } catch (const EFCreateError& e) {
-            std::fprintf(stderr, "%s", e.what());
-            std::_Exit(0);
-          }
-          std::_Exit(2);
-        },
-        testing::ExitedWithCode(0), "Unable to create file \"" + path + "\"");
-  }
-  EXPECT_EQ(ReadFile(readOnly), "old\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(openFolder), {}), 1)
-      << "no file left behind";
-}
-
-// A write that fails half way (here: the file size limit, whose signal would otherwise end the
-// program) reports the system's message and leaves the old class list as it was.
-TEST(TableTextDeathTest, FailedWriteKeepsOldFile) {
-  GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
-  TempDir dir;
-  const std::string path = dir / "klasse.liste";
-  WriteFile(path, "1,Anna\r\n");
-  EXPECT_EXIT(
-      {
-        std::signal(SIGXFSZ, SIG_DFL);  // as the program starts
-        rlimit limit;
-        limit.rlim_cur = limit.rlim_max = 4096;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-          SaveTableText(*Grid(2, Rows(10000, {"1", "Name"})), path);
-        } catch (const EOSError& e) {
-          std::fprintf(stderr, "%s", e.what());
-          std::_Exit(0);
-        }
-        std::_Exit(2);
-      },
-      testing::ExitedWithCode(0), "File too large");
-  EXPECT_EQ(ReadFile(path), "1,Anna\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
-      << "no file left behind";
-}
-
-TEST(TableText, SaveReplacesFileAndKeepsItsPermissions) {
-  TempDir dir;
-  const std::string path = dir / "klasse.liste";
-  WriteFile(path, "old old old old\r\n");
-  chmod(path.c_str(), 0640);
-  SaveTableText(*Grid(2, {{"1", "Anna"}}), path);
-  EXPECT_EQ(ReadFile(path), "1,Anna\r\n");
-  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_write |
-                                                             std::filesystem::perms::group_read);
-}
-#endif

@@ -1,38 +1,16 @@
 // "Export Notepad" and "Drucken": the trim, "Gruppeneinteilung.txt" and the restore around it.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 #include "export/result_trim.h"
-#include "form_fixture.h"
 #include "platform/errors.h"
 #include "temp_dir.h"
+#include "text_export_fixture.h"
 
 namespace {
 std::string Caption(int row) {
   return "\"Gruppe " + std::to_string(row + 1) + ": \"";
 }
 }  // namespace
-
-class TextExportTest : public FormTest {
- protected:
-  std::string ExportFile() { return ReadFile(dir / "Gruppeneinteilung.txt"); }
-  void ExpectRestoredWith(const std::vector<Name>& names) {
-    ASSERT_EQ(form.StringGrid2.RowCount(), 17);
-    ASSERT_EQ(form.StringGrid2.ColCount(), 35);
-    for (int row = 0; row < 17; ++row)
-      EXPECT_EQ(form.StringGrid2.Cell(0, row), "Gruppe " + std::to_string(row + 1) + ": ");
-    int filled = 0;
-    for (int col = 1; col < 35; ++col)
-      for (int row = 0; row < 17; ++row) filled += !form.StringGrid2.Cell(col, row).empty();
-    EXPECT_EQ(filled, static_cast<int>(names.size()));
-    for (const Name& n : names) EXPECT_EQ(form.StringGrid2.Cell(n.col, n.row), n.text);
-  }
-
-  TempDir dir;
-  CurrentFolder here{dir.Path()};
-};
 
 TEST_F(TextExportTest, TheTrimKeepsTheFilledPartAndTheFileShowsIt) {
   // Column 1 full, and a name in column 2 of row 14 or of row 16: rows 0 to 14 decide whether
@@ -150,30 +128,6 @@ TEST_F(TextExportTest, AnEditorThatCannotStartIsReportedWithTheTableRestored) {
   form.Button1.UserClick();  // the next draw finds the table whole
   EXPECT_EQ(dialogs.errorReports.size(), 1u);
 }
-
-#ifndef _WIN32
-// Root may write anywhere: the user nobody meets the unwritable folder.
-TEST_F(TextExportTest, AnUnwritableFolderIsReportedAndNothingIsShown) {
-  GTEST_FLAG_SET(death_test_style, "fast");
-  ShowResult({{1, 0, "Anna"}});
-  chmod(dir.Path().c_str(), 0555);
-  for (TButton* button : {&form.Button5, &form.Button6}) {
-    EXPECT_EXIT(
-        {
-          BecomeUnprivileged();
-          button->UserClick();
-          const bool restored = form.StringGrid2.RowCount() == 17 &&
-                                form.StringGrid2.ColCount() == 35 &&
-                                form.StringGrid2.Cell(0, 16) == "Gruppe 17: ";
-          const bool nothingStarted = editor.shown.empty() && shell.printed.empty();
-          std::fprintf(stderr, "%s", dialogs.errorReports.at(0).c_str());
-          std::_Exit(restored && nothingStarted && dialogs.errorReports.size() == 1 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0),
-        "Unable to create file \"Gruppeneinteilung.txt\"\\.\r\n\r\nPress OK");
-  }
-}
-#endif
 
 TEST(GridEditing, RemovingARowOrColumnMovesTheRestUpOrLeft) {
   TStringGrid grid("G");

@@ -31,9 +31,6 @@ std::string Repeat(const std::string& text, size_t times) {
   return all;
 }
 
-size_t FilesIn(const fs::path& folder) {
-  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-}
 }  // namespace
 
 using HostileFilesTest = FormTest;
@@ -164,7 +161,6 @@ TEST(HostileFiles, SavingThroughASymbolicLinkReplacesItsTarget) {
 // name nor for a class list. The teacher's own links there still are.
 TEST_F(HostileFilesTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
   if (getuid() != 0) GTEST_SKIP() << "needs root, to plant the links as the user nobody";
-  GTEST_FLAG_SET(death_test_style, "fast");
   TempDir dir;
   chmod(dir.Path().c_str(), 0755);
   fs::create_directory(dir / "private");
@@ -174,15 +170,14 @@ TEST_F(HostileFilesTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
   const fs::path shared = dir.Path() / "shared";
   fs::create_directory(shared);
   chmod(shared.c_str(), 01777);
-  EXPECT_EXIT(
-      {
-        BecomeUnprivileged();
+  ExpectAsUnprivileged(
+      [&] {
         const bool planted =
             symlink(precious.c_str(), (shared / "Gruppeneinteilung.txt").c_str()) == 0 &&
             symlink((dir / "private/neu.liste").c_str(), (shared / "7b.liste").c_str()) == 0;
-        std::_Exit(planted ? 0 : 1);
+        return planted;
       },
-      testing::ExitedWithCode(0), "");
+      "");
 
   ShowResult({{1, 0, "Anna"}});
   {

@@ -6,9 +6,12 @@
 #include <unistd.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -58,10 +61,25 @@ inline std::string ReadFile(const std::string& path) {
   return content.str();
 }
 
+// How many entries a folder holds.
+inline size_t FilesIn(const std::filesystem::path& folder) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
 #ifndef _WIN32
-// Root passes every permission check: a check of permissions drops to the user nobody first.
-inline void BecomeUnprivileged() {
-  if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(99);
+// Root passes every permission check: a check of permissions runs the body in a child process
+// as the user nobody (a death test of the "fast" style, so that the child sees this test's
+// folders and objects). The body returns whether it saw what it should; the child's error output
+// must match the pattern, so a body writes there what it was told.
+template <class Body>
+void ExpectAsUnprivileged(Body body, const std::string& errorOutput) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(99);
+        std::_Exit(body() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), errorOutput);
 }
 #endif
 

@@ -11,10 +11,6 @@
 #include "temp_dir.h"
 
 namespace {
-size_t FilesIn(const std::filesystem::path& folder) {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
 // A class list of one row: Anna.
 struct AnnaGrid : TStringGrid {
   AnnaGrid() : TStringGrid("G") { Assign(2, 1, {"1", "Anna"}); }
