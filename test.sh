@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Riegenlos and runs every test; exits non-zero on any failure, unformatted code included.
 # Stages over the presets of CMakePresets.json: the Linux build and its tests, the Debian package,
-# the test suites under AddressSanitizer and UndefinedBehaviorSanitizer with a minute of fuzzing,
-# and the Windows build's tests under Wine.
+# the Windows build, the test suites under AddressSanitizer and UndefinedBehaviorSanitizer with a
+# minute of fuzzing, and the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="$(nproc)"
@@ -14,11 +14,20 @@ tools/check-format.sh
 ctest --preset default -j "$jobs"
 tools/test-package.sh
 
-cmake --preset sanitize
-cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs"
-tools/fuzz.sh 20
-
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-tools/test-windows.sh
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+
+# The Windows tests mostly wait for Wine and the X server, and run one at a time: they run beside
+# the sanitizer's tests and the fuzzing, which keep the processors busy. Their output follows.
+windows_log="$(mktemp)"
+setsid tools/test-windows.sh >"$windows_log" 2>&1 &  # a process group of its own
+windows=$!
+trap 'kill -- -"$windows" 2>/dev/null || true; rm -f "$windows_log"' EXIT
+ctest --preset sanitize -j "$jobs"
+tools/fuzz.sh 20
+status=0
+wait "$windows" || status=$?
+cat "$windows_log"
+[ "$status" -eq 0 ] || { echo "the Windows tests failed" >&2; exit "$status"; }

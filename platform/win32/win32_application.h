@@ -1,6 +1,7 @@
 #pragma once
-// The application's modal boxes on Win32: the error report and the message as message boxes, the
-// file dialogs as the system's common dialogs.
+// The application's modal boxes on Win32: the error report as the system's message box, the
+// message in a box of our own (win32_message_box.h), the file dialogs as the system's common
+// dialogs.
 #include "platform/application.h"
 
 class Win32ApplicationPeer : public ApplicationPeer {

@@ -56,15 +56,27 @@ TEST_F(WindowTest, DeleteAndTabWorkAsUsualInTheNumberField) {
 
 TEST_F(WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) {
   auto* list = Get<QTableView>("StringGrid1");
+  // The key as X11 sends it (with the text "\t"), or as a bare key without text.
   struct Case {
     int col, row, tabs, expectedRow;
+    bool withText;
   };
-  for (Case c : {Case{1, 5, 1, 6}, Case{0, 33, 1, 33}, Case{1, 33, 3, 33}}) {
-    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
+  for (Case c : {Case{1, 5, 1, 6, true}, Case{1, 5, 1, 6, false}, Case{0, 33, 1, 33, true},
+                 Case{1, 33, 3, 33, true}}) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row) +
+                 (c.withText ? "" : " without text"));
     list->setFocus();
     list->setCurrentIndex(list->model()->index(c.row, c.col));
     QApplication::processEvents();
-    for (int i = 0; i < c.tabs; ++i) PressKey(Qt::Key_Tab, "\t");
+    ASSERT_TRUE(ClassListEditorOpen(list));
+    for (int i = 0; i < c.tabs; ++i) {
+      if (c.withText) {
+        PressKey(Qt::Key_Tab, "\t");
+      } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+      }
+    }
     EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow);
     EXPECT_EQ(form.StringGrid1.Col(), 0);
     EXPECT_EQ(list->currentIndex(), list->model()->index(c.expectedRow, 0));

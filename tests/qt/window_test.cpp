@@ -148,21 +148,6 @@ TEST_F(WindowTest, TypingIntoClassListMarksItAndTheDrawUsesIt) {
   EXPECT_FALSE(form.Timer1.Enabled());
 }
 
-TEST_F(WindowTest, TabInClassListGoesToNumberCellOfNextRow) {
-  auto* list = Get<QTableView>("StringGrid1");
-  list->setFocus();
-  list->setCurrentIndex(list->model()->index(5, 1));
-  QApplication::processEvents();
-  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "editor open";
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QApplication::processEvents();
-  EXPECT_EQ(form.StringGrid1.Row(), 6);
-  EXPECT_EQ(form.StringGrid1.Col(), 0);
-  EXPECT_EQ(list->currentIndex(), list->model()->index(6, 0));
-  EXPECT_TRUE(list->isAncestorOf(QApplication::focusWidget()) ||
-              QApplication::focusWidget() == list);
-}
-
 TEST_F(WindowTest, MouseHeldOverClassListSelectsInsteadOfEditing) {
   auto* list = Get<QTableView>("StringGrid1");
   const QPoint cell = list->visualRect(list->model()->index(3, 1)).center();
