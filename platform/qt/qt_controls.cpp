@@ -99,12 +99,13 @@ class EditWidget : public Bound<TEdit, QLineEdit> {
   // the arrows) and shortcuts (paste) are the field's own: X11 gives Delete the text 0x7F and
   // Tab 0x09, so the text alone does not tell.
   void keyPressEvent(QKeyEvent* event) override {
-    const QString typed = event->text();
+    // One character, also one outside the BMP (two UTF-16 units).
+    const QList<uint> typed = event->text().toUcs4();
     const bool backspace = event->key() == Qt::Key_Backspace;
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    if (shortcut || !(backspace || (typed.size() == 1 && typed.at(0).isPrint())))
+    if (shortcut || !(backspace || (typed.size() == 1 && QChar::isPrint(typed.front()))))
       return QLineEdit::keyPressEvent(event);
-    const char32_t key = backspace ? U'\b' : typed.at(0).unicode();
+    const char32_t key = backspace ? U'\b' : typed.front();
     const char32_t result = control_.UserKeyPress(key);
     if (result == key)
       QLineEdit::keyPressEvent(event);

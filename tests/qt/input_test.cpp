@@ -45,6 +45,9 @@ TEST_F(WindowTest, DeleteAndTabWorkAsUsualInTheNumberField) {
   EXPECT_EQ(form.Edit1.Text(), "");
   PressKey(Qt::Key_7, "7");
   PressKey(Qt::Key_A, "a");
+  // Beyond Latin-1 as the Win32 field: refused, a character outside the BMP (two UTF-16 units)
+  // too.
+  for (const char* typed : {"ä", "€", "😀"}) PressKey(Qt::Key_unknown, QString::fromUtf8(typed));
   EXPECT_EQ(form.Edit1.Text(), "7");
   PressKey(Qt::Key_Tab, "\t");
   EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Button1"));
