@@ -4,31 +4,10 @@
 
 #include <memory>
 
+#include "grid_rows.h"
 #include "platform/errors.h"
 #include "platform/system.h"
 #include "temp_dir.h"
-
-using Rows = std::vector<std::vector<std::string>>;
-
-namespace {
-std::unique_ptr<TStringGrid> Grid(int cols, const Rows& rows) {
-  std::vector<std::string> cells;
-  for (const auto& row : rows) {
-    cells.insert(cells.end(), row.begin(), row.end());
-    cells.resize(cells.size() + cols - row.size());
-  }
-  auto grid = std::make_unique<TStringGrid>("G");
-  grid->Assign(cols, static_cast<int>(rows.size()), std::move(cells));
-  return grid;
-}
-
-Rows Cells(const TStringGrid& grid) {
-  Rows rows(grid.RowCount());
-  for (int row = 0; row < grid.RowCount(); ++row)
-    for (int col = 0; col < grid.ColCount(); ++col) rows[row].push_back(grid.Cell(col, row));
-  return rows;
-}
-}  // namespace
 
 TEST(TableText, WritesEveryRowWithQuotingAndCrLf) {
   struct Case {

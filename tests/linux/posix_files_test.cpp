@@ -9,26 +9,14 @@
 
 #include "app/unit1.h"
 #include "class_list/table_text.h"
+#include "grid_rows.h"
 #include "platform/errors.h"
 #include "platform/system.h"
 #include "recording_dialogs.h"
 #include "temp_dir.h"
 #include "text_export_fixture.h"
 
-using Rows = std::vector<std::vector<std::string>>;
-
 namespace {
-std::unique_ptr<TStringGrid> Grid(int cols, const Rows& rows) {
-  std::vector<std::string> cells;
-  for (const auto& row : rows) {
-    cells.insert(cells.end(), row.begin(), row.end());
-    cells.resize(cells.size() + cols - row.size());
-  }
-  auto grid = std::make_unique<TStringGrid>("G");
-  grid->Assign(cols, static_cast<int>(rows.size()), std::move(cells));
-  return grid;
-}
-
 struct TeachersDocuments : UserFolders {
   std::string Documents() override { return "/home/lehrer/Dokumente/"; }
 };
