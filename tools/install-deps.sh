@@ -34,6 +34,7 @@ set_packages() {
         lintian desktop-file-utils appstream dpkg-dev file
         clang-format git
         clang libclang-rt-14-dev
+        locales
       )
       options=()
       ;;
@@ -60,3 +61,9 @@ for set in "${@:-linux}"; do
   updated=true
   "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${options[@]}" "${missing[@]}"
 done
+
+# The tests run the program in the German locale teachers use, as well as in C.
+if [[ " $* " == *" linux "* || $# -eq 0 ]] && ! locale -a | grep -qx 'de_DE.utf8'; then
+  echo "Making the locale de_DE.UTF-8"
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,5 +1,6 @@
 #include "platform/linux/linux_automation.h"
 
+#include <locale.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,28 @@ LazyLibrary& XlsxWriter() {
   return xlsxwriter;
 }
 #define XLSX(name) LAZY_FUNCTION(XlsxWriter(), name)
+
+// libxlsxwriter writes its numbers (the page margins, among others) with printf, which follows
+// the program's locale: under a German one "0,7", which spreadsheet applications refuse. While
+// one lives, this thread formats numbers as C does.
+class CNumbers {
+ public:
+  CNumbers()
+      : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))),
+        previous_(c_ ? uselocale(c_) : nullptr) {
+    if (!c_) throw EOSError(errno);
+  }
+  ~CNumbers() {
+    uselocale(previous_);
+    freelocale(c_);
+  }
+  CNumbers(const CNumbers&) = delete;
+  CNumbers& operator=(const CNumbers&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
+};
 
 // Excel's own limits of a sheet.
 constexpr int kMaxRows = 1'048'576;
@@ -229,6 +252,7 @@ class SpreadsheetApplication : public AutomationObject,
     std::string folder = (std::filesystem::temp_directory_path() / kFolderPrefix).string();
     if (!mkdtemp(folder.data())) throw EOSError(errno);
     const std::string path = folder + "/" + name;
+    const CNumbers numbers;
     lxw_workbook* workbook = XLSX(workbook_new)(path.c_str());
     if (!workbook) throw EFCreateError(path);
     lxw_worksheet* sheet = XLSX(workbook_add_worksheet)(workbook, nullptr);

@@ -2,6 +2,7 @@
 // it, the .xlsx it writes read back, and the desktop's application started with it.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <set>
@@ -81,19 +82,26 @@ class SpreadsheetServerTest : public testing::Test {
 };
 
 TEST_F(SpreadsheetServerTest, TheExportBecomesAnXlsxThatOpensAfterTheHandler) {
+  // The program runs in the teacher's locale; a German one writes numbers with a comma.
   struct Case {
     const char* number;
+    const char* locale;
     std::string sheet;
   };
   const std::string thin = "|thin\n";
+  const std::string kept = "A1=Gruppe 1: " + thin + "B1=Jörg" + thin + "C1=Ärzte Ü" + thin +
+                           "A2=Gruppe 2: " + thin + "B2=Anna" + thin + "C2=" + thin;
   const Case cases[] = {
-      {"5", "A1=Gruppe 1: " + thin + "B1=Jörg" + thin + "C1=Ärzte Ü" + thin +
-                "A2=Gruppe 2: " + thin + "B2=Anna" + thin + "C2=" + thin},
-      {"6", "A1=Gruppe 1: " + thin + "B1=Gruppe 2: " + thin + "A2=Jörg" + thin + "B2=Anna" + thin +
-                "A3=Ärzte Ü" + thin + "B3=" + thin},
+      {"5", "C", kept},
+      {"6", "C",
+       "A1=Gruppe 1: " + thin + "B1=Gruppe 2: " + thin + "A2=Jörg" + thin + "B2=Anna" + thin +
+           "A3=Ärzte Ü" + thin + "B3=" + thin},
+      {"5", "de_DE.UTF-8", kept},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.number);
+    SCOPED_TRACE(std::string(c.number) + " " + c.locale);
+    ASSERT_NE(setlocale(LC_ALL, c.locale), nullptr)
+        << c.locale << ": tools/install-deps.sh makes the German locale";
     std::filesystem::remove(programs.Folder() / "calc.args");
     RecordingDialogs dialogs;
     TForm1 form({.automation = &server});
@@ -108,6 +116,7 @@ TEST_F(SpreadsheetServerTest, TheExportBecomesAnXlsxThatOpensAfterTheHandler) {
     EXPECT_TRUE(dialogs.errorReports.empty());
     EXPECT_FALSE(programs.Ran("calc")) << "shown only once the handler has returned";
     loop.RunPosted();
+    setlocale(LC_ALL, "C");
     const std::string file = OpenedFile();
     EXPECT_EQ(std::filesystem::path(file).filename(), "Mappe1.xlsx");
     EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(),
