@@ -21,6 +21,7 @@ class LazyLibrary {
   void* handle_ = nullptr;
 };
 
-// A function of a lazy library, typed as its header declares it: LAZY_FUNCTION(Gio(), g_free).
+// A function of a lazy library, typed as its header declares it:
+// LAZY_FUNCTION(Gio(), g_object_unref).
 // The header's declaration gives the type only; nothing is linked against it.
 #define LAZY_FUNCTION(library, name) reinterpret_cast<decltype(&::name)>((library).Symbol(#name))
