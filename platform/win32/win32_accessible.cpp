@@ -97,13 +97,7 @@ class Accessible final : public CountedAccessible {
     return DISP_E_MEMBERNOTFOUND;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    AccessibleSource* source = Source();
-    if (!description) return E_POINTER;
-    *description = nullptr;
-    if (!source || Child(child) != CHILDID_SELF || source->AccessibleDescription().empty())
-      return S_FALSE;
-    *description = SysAllocString(source->AccessibleDescription().c_str());
-    return S_OK;
+    return OwnText(child, description, &AccessibleSource::AccessibleDescription, S_FALSE);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     AccessibleSource* source = Source();
@@ -164,13 +158,7 @@ class Accessible final : public CountedAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    AccessibleSource* source = Source();
-    if (!action) return E_POINTER;
-    *action = nullptr;
-    if (!source || Child(child) != CHILDID_SELF || source->DefaultAction().empty())
-      return DISP_E_MEMBERNOTFOUND;
-    *action = SysAllocString(source->DefaultAction().c_str());
-    return S_OK;
+    return OwnText(child, action, &AccessibleSource::DefaultAction, DISP_E_MEMBERNOTFOUND);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
@@ -238,6 +226,19 @@ class Accessible final : public CountedAccessible {
     if (child.vt != VT_I4 || !source) return -1;
     if (child.lVal == CHILDID_SELF) return CHILDID_SELF;
     return child.lVal >= 1 && child.lVal <= source->AccessibleChildCount() ? child.lVal : -1;
+  }
+  // A text of the object itself (not of a child) as a new string for the caller; `none` when the
+  // source is gone or has no such text.
+  HRESULT OwnText(const VARIANT& child, BSTR* out, std::wstring (AccessibleSource::*text)() const,
+                  HRESULT none) const {
+    AccessibleSource* source = Source();
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!source || Child(child) != CHILDID_SELF) return none;
+    const std::wstring value = (source->*text)();
+    if (value.empty()) return none;
+    *out = SysAllocString(value.c_str());
+    return S_OK;
   }
 
   HWND hwnd_;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/unit1.h"
@@ -120,8 +121,25 @@ class ScreenReader {
   bool DoDefaultAction() const {
     return accessible_ && SUCCEEDED(accessible_->accDoDefaultAction(Child(CHILDID_SELF)));
   }
+  // The object's description or default action, and the answer's code.
+  std::pair<HRESULT, std::wstring> Description(long child = CHILDID_SELF) const {
+    return Text(&IAccessible::get_accDescription, child);
+  }
+  std::pair<HRESULT, std::wstring> DefaultAction() const {
+    return Text(&IAccessible::get_accDefaultAction, CHILDID_SELF);
+  }
 
  private:
+  std::pair<HRESULT, std::wstring> Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT,
+                                                                                      BSTR*),
+                                        long child) const {
+    BSTR text = nullptr;
+    if (!accessible_) return {E_FAIL, L""};
+    const HRESULT result = (accessible_->*get)(Child(child), &text);
+    std::pair<HRESULT, std::wstring> answer{result, text ? text : L""};
+    SysFreeString(text);
+    return answer;
+  }
   static VARIANT Child(long id) {
     VARIANT child;
     VariantInit(&child);
@@ -625,6 +643,10 @@ TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCur
   EXPECT_EQ(list.Role(1), ROLE_SYSTEM_CELL);
   EXPECT_EQ(list.Name(1), L"1");
   EXPECT_EQ(list.Name(2), L"Name1");
+  EXPECT_EQ(list.Description(),
+            std::make_pair(S_OK, std::wstring(L"Nummer und Name je Zeile; ohne Nummer nimmt ein "
+                                              L"Name nicht teil")));
+  EXPECT_EQ(list.Description(2), std::make_pair(S_FALSE, std::wstring())) << "a cell has none";
   EXPECT_EQ(ScreenReader(Window("Image1")).Role(), ROLE_SYSTEM_GRAPHIC) << "the die";
   EXPECT_EQ(ScreenReader(Window("Image1")).Name(), L"");
   EXPECT_EQ(ScreenReader(Window("Panel2")).Role(), ROLE_SYSTEM_GROUPING);
@@ -643,6 +665,10 @@ TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCur
   EXPECT_EQ(picture.Role(), ROLE_SYSTEM_PUSHBUTTON);
   EXPECT_EQ(picture.Name(), Wide(form.Image2.PictureName()));
   EXPECT_NE(picture.Name(), L"");
+  EXPECT_EQ(picture.DefaultAction(), std::make_pair(S_OK, std::wstring(L"Drücken")));
+  EXPECT_EQ(ScreenReader(Window("Image1")).DefaultAction(),
+            std::make_pair(DISP_E_MEMBERNOTFOUND, std::wstring()))
+      << "the die does nothing";
   EXPECT_TRUE(picture.DoDefaultAction());
   user.Pump();
   ASSERT_TRUE(form.StringGrid2.Visible()) << "the draw ran";
