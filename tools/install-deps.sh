@@ -37,6 +37,7 @@ set_packages() {
         locales
       )
       options=()
+      german_locale=true  # the tests run the program in the locale teachers use, as well as in C
       ;;
     *)
       echo "unknown set: $1" >&2
@@ -49,6 +50,7 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 updated=false
+german_locale=false
 for set in "${@:-linux}"; do
   set_packages "$set"
   missing=()
@@ -62,8 +64,7 @@ for set in "${@:-linux}"; do
   "${sudo[@]}" apt-get install -y -q -o DPkg::Lock::Timeout=600 "${options[@]}" "${missing[@]}"
 done
 
-# The tests run the program in the German locale teachers use, as well as in C.
-if [[ " $* " == *" linux "* || $# -eq 0 ]] && ! locale -a | grep -qx 'de_DE.utf8'; then
+if $german_locale && ! locale -a | grep -qx 'de_DE.utf8'; then
   echo "Making the locale de_DE.UTF-8"
   "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
