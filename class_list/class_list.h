@@ -1,8 +1,10 @@
 #pragma once
 // Rules of the class list that more than one handler uses.
+#include <string>
 #include <string_view>
 
 #include "platform/components.h"
+#include "platform/services.h"
 #include "platform/string_grid.h"
 
 // The class list's rows that can hold learners.
@@ -25,3 +27,9 @@ void NumberRows(TStringGrid& list);
 
 // The content of a new list: the numbers and "Name1" in the first name cell.
 void WriteNewListContent(TStringGrid& list);
+
+// Where the file dialogs start for the program in programFolder: that folder for a build or a copy
+// run from a folder of its own that the teacher may write; the teacher's documents folder for an
+// installed program (a hidden folder the uninstaller removes, or one where every save would fail).
+// Without a documents folder to ask, the program's folder.
+std::string ListsFolder(const std::string& programFolder, UserFolders* folders);

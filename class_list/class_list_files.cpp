@@ -7,13 +7,14 @@
 #include "platform/application.h"
 #include "platform/system.h"
 
-// The program's folder, where the dialogs start, for a build or a copy run from its own folder.
-// An installed program's folder is no place for the teacher's lists (a hidden folder the
-// uninstaller removes, or one where every save would fail): then their documents folder.
+std::string ListsFolder(const std::string& programFolder, UserFolders* folders) {
+  if (!folders || (!InstalledProgram(programFolder) && FolderWritable(programFolder)))
+    return programFolder;
+  return folders->Documents();
+}
+
 std::string TForm1::DialogFolder() {
-  const std::string program = ProgramFolder();
-  if (!services_.folders || (!InstalledProgram(program) && FolderWritable(program))) return program;
-  return services_.folders->Documents();
+  return ListsFolder(ProgramFolder(), services_.folders);
 }
 
 void TForm1::MenuItem4Click(TObject*) {

@@ -188,6 +188,16 @@ TEST(DialogFolder, AnInstalledProgramIsKnownByItsInstallersMarks) {
 
   TempDir windows;
   WriteFile(windows / "Uninstall.exe", "MZ");
-  EXPECT_TRUE(InstalledProgram(Utf8FromPath(windows.Path()) + kSeparator))
-      << "the Windows installer's layout";
+  const std::string windowsFolder = Utf8FromPath(windows.Path()) + kSeparator;
+  EXPECT_TRUE(InstalledProgram(windowsFolder)) << "the Windows installer's layout";
+
+  // Both installed folders are writable here: the marks alone send the dialogs to the documents.
+  struct TeachersDocuments : UserFolders {
+    std::string Documents() override { return "Dokumente/"; }
+  } documents;
+  EXPECT_EQ(ListsFolder(bin, &documents), "Dokumente/");
+  EXPECT_EQ(ListsFolder(windowsFolder, &documents), "Dokumente/");
+  const std::string portable = Utf8FromPath(prefix.Path()) + kSeparator;
+  EXPECT_EQ(ListsFolder(portable, &documents), portable) << "a copy in a folder of its own";
+  EXPECT_EQ(ListsFolder(bin, nullptr), bin) << "no documents folder to ask";
 }
