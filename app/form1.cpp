@@ -119,8 +119,10 @@ void TForm1::BindEvents() {
   Timer1.OnTimer = std::bind(&TForm1::Timer1Timer, this, _1);
   Image2.OnClick = Undoable(History::kResult, &TForm1::Image2Click);
   MenuItem2.OnClick = Undoable(History::kClassList, &TForm1::MenuItem2Click);
-  MenuItem3.OnClick = Undoable(History::kClassList, &TForm1::MenuItem3Click,
-                               [this] { return OpenDialog1.Confirmed(); });
+  // A cancelled "öffnen" still numbers the list anew: a step when that changed it.
+  MenuItem3.OnClick = Undoable(
+      History::kClassList, &TForm1::MenuItem3Click,
+      [this](bool classListChanged) { return OpenDialog1.Confirmed() || classListChanged; });
   MenuItem4.OnClick = std::bind(&TForm1::MenuItem4Click, this, _1);
   MenuItem6.OnClick = std::bind(&TForm1::MenuItem6Click, this, _1);
   MenuItem7.OnClick = std::bind(&TForm1::MenuItem7Click, this, _1);
@@ -141,7 +143,7 @@ void TForm1::BindEvents() {
 }
 
 TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
-                              std::function<bool()> keep) {
+                              History::KeepRule keep) {
   return [this, tables, handler, keep](TObject* sender) {
     history.Record(
         tables, [&] { (this->*handler)(sender); }, keep);

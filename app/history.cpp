@@ -3,6 +3,18 @@
 #include "app/unit1.h"
 #include "class_list/class_list.h"
 
+History::Size& History::Size::operator+=(const Size& other) {
+  cells += other.cells;
+  bytes += other.bytes;
+  return *this;
+}
+
+History::Size& History::Size::operator-=(const Size& other) {
+  cells -= other.cells;
+  bytes -= other.bytes;
+  return *this;
+}
+
 History::TableState History::Save(const TStringGrid& grid) {
   TableState state{grid.ColCount(), grid.RowCount(), {}, grid.Col(), grid.Row()};
   state.cells.reserve(static_cast<size_t>(state.cols) * state.rows);
@@ -29,55 +41,77 @@ History::WindowState History::Save(unsigned tables) const {
   return state;
 }
 
-void History::Restore(const WindowState& state) {
-  if (state.classList) Restore(*state.classList, form_.StringGrid1);
-  if (state.result) Restore(*state.result, form_.StringGrid2);
-  form_.StringGrid2.SetVisible(state.resultShown);
-  form_.SetOutputButtonsEnabled(state.outputsEnabled);
-  form_.Timer1.SetEnabled(state.timerEnabled);
+void History::Restore(const WindowState& to, const WindowState& from) {
+  if (to.classList != from.classList) Restore(*to.classList, form_.StringGrid1);
+  if (to.result != from.result) Restore(*to.result, form_.StringGrid2);
+  if (to.resultShown != from.resultShown) form_.StringGrid2.SetVisible(to.resultShown);
+  if (to.outputsEnabled != from.outputsEnabled) form_.SetOutputButtonsEnabled(to.outputsEnabled);
+  if (to.timerEnabled != from.timerEnabled) form_.Timer1.SetEnabled(to.timerEnabled);
   // The method and the number as they were, as a design sets them: no rule of theirs runs again.
   TComponent* const settings[] = {&form_.RadioButton1, &form_.RadioButton2, &form_.Edit1};
   for (TComponent* setting : settings) setting->SetLoading(true);
-  (state.groupCount ? form_.RadioButton2 : form_.RadioButton1).SetChecked(true);
-  form_.Edit1.SetText(state.number);
+  if (to.groupCount != from.groupCount)
+    (to.groupCount ? form_.RadioButton2 : form_.RadioButton1).SetChecked(true);
+  if (to.number != from.number) form_.Edit1.SetText(to.number);
   for (TComponent* setting : settings) setting->SetLoading(false);
 }
 
-size_t History::CellsOf(const Step& step) {
-  if (std::holds_alternative<CellEdit>(step)) return 2;
+History::Size History::SizeOf(const Step& step) {
+  if (const auto* edit = std::get_if<CellEdit>(&step))
+    return {2, edit->before.size() + edit->after.size()};
   const auto& window = std::get<WindowStep>(step);
-  size_t cells = 0;
-  for (const WindowState* state : {&window.before, &window.after})
+  Size size;
+  for (const WindowState* state : {&window.before, &window.after}) {
+    size.bytes += state->number.size();
     for (const auto& table : {state->classList, state->result})
-      if (table) cells += table->cells.size();
-  return cells;
+      if (table) {
+        size.cells += table->cells.size();
+        for (const std::string& cell : table->cells) size.bytes += cell.size();
+      }
+  }
+  return size;
+}
+
+// What recording the tables would copy, counted before anything is copied.
+History::Size History::TablesSize(unsigned tables) const {
+  Size size;
+  for (const TStringGrid* grid : {&form_.StringGrid1, &form_.StringGrid2}) {
+    if (!(tables & (grid == &form_.StringGrid1 ? kClassList : kResult))) continue;
+    size.cells += static_cast<size_t>(grid->ColCount()) * grid->RowCount();
+    if (size.Exceeds(kBound)) return size;
+    for (int row = 0; row < grid->RowCount(); ++row)
+      for (int col = 0; col < grid->ColCount(); ++col) size.bytes += grid->Cell(col, row).size();
+  }
+  return size;
 }
 
 void History::Push(Step step) {
-  for (const Step& dropped : undone_) cells_ -= CellsOf(dropped);
+  for (const Step& dropped : undone_) kept_ -= SizeOf(dropped);
   undone_.clear();
-  cells_ += CellsOf(step);
+  kept_ += SizeOf(step);
   done_.push_back(std::move(step));
-  while (done_.size() > kMaxSteps || cells_ > kMaxCells) {
-    cells_ -= CellsOf(done_.front());
+  while (done_.size() > kMaxSteps || kept_.Exceeds(kBound)) {
+    kept_ -= SizeOf(done_.front());
     done_.pop_front();
   }
 }
 
-void History::Record(unsigned tables, const std::function<void()>& handler,
-                     const std::function<bool()>& keep) {
+void History::Clear() {
+  done_.clear();
+  undone_.clear();
+  kept_ = {};
+  editOpen_ = false;
+}
+
+void History::Record(unsigned tables, const std::function<void()>& handler, const KeepRule& keep) {
   if (depth_ > 0) {
     handler();
     return;
   }
-  // A table larger than the whole history could hold is not copied: that step runs unrecorded.
-  size_t cells = 0;
-  if (tables & kClassList)
-    cells += static_cast<size_t>(form_.StringGrid1.ColCount()) * form_.StringGrid1.RowCount();
-  if (tables & kResult)
-    cells += static_cast<size_t>(form_.StringGrid2.ColCount()) * form_.StringGrid2.RowCount();
-  if (cells > kMaxCells) {
-    editOpen_ = false;
+  // A table larger than the whole history could hold is not copied: that step runs unrecorded,
+  // and the steps before it go, since they were taken on tables it may replace.
+  if (TablesSize(tables).Exceeds(kBound)) {
+    Clear();
     handler();
     return;
   }
@@ -87,7 +121,8 @@ void History::Record(unsigned tables, const std::function<void()>& handler,
   const auto finish = [&] {
     --depth_;
     step.after = Save(tables);
-    if ((keep && !keep()) || step.after == step.before) return;
+    const bool classListChanged = step.after.classList != step.before.classList;
+    if ((keep && !keep(classListChanged)) || step.after == step.before) return;
     editOpen_ = false;
     Push(std::move(step));
   };
@@ -101,15 +136,24 @@ void History::Record(unsigned tables, const std::function<void()>& handler,
 }
 
 void History::CellEdited(TStringGrid& grid, int col, int row, const std::string& text) {
+  if (editOpen_ && !done_.empty()) {
+    auto* open = std::get_if<CellEdit>(&done_.back());
+    if (open && open->grid == &grid && open->col == col && open->row == row &&
+        open->cursorMoves == grid.CursorMoves()) {
+      kept_ -= SizeOf(*open);
+      open->after = text;
+      if (open->after == open->before) {
+        done_.pop_back();
+        editOpen_ = false;
+        return;
+      }
+      kept_ += SizeOf(*open);
+      return;
+    }
+  }
   const std::string& before = grid.Cell(col, row);
   if (text == before) return;
-  if (editOpen_ && !done_.empty()) {
-    const auto* open = std::get_if<CellEdit>(&done_.back());
-    if (open && open->grid == &grid && open->col == col && open->row == row &&
-        open->cursorMoves == grid.CursorMoves())
-      return;
-  }
-  Push(CellEdit{&grid, col, row, before, {}, grid.CursorMoves()});
+  Push(CellEdit{&grid, col, row, before, text, grid.CursorMoves()});
   editOpen_ = true;
 }
 
@@ -117,15 +161,13 @@ void History::Apply(Step& step, bool forward) {
   editOpen_ = false;
   bool classListChanged = false;
   if (auto* window = std::get_if<WindowStep>(&step)) {
-    Restore(forward ? window->after : window->before);
-    classListChanged = window->before.classList.has_value();
+    Restore(forward ? window->after : window->before, forward ? window->before : window->after);
+    classListChanged = window->before.classList != window->after.classList;
   } else {
     auto& edit = std::get<CellEdit>(step);
-    // The table may have another shape by now (a cancelled "öffnen" is no step).
-    if (edit.col < edit.grid->ColCount() && edit.row < edit.grid->RowCount()) {
-      if (!forward) edit.after = edit.grid->Cell(edit.col, edit.row);
+    // The table may have another shape by now (a cancelled "öffnen" that changed nothing).
+    if (edit.col < edit.grid->ColCount() && edit.row < edit.grid->RowCount())
       edit.grid->SetCell(edit.col, edit.row, forward ? edit.after : edit.before);
-    }
     classListChanged = edit.grid == &form_.StringGrid1;
   }
   // Not a save: a list changed by a key is unsaved, as after typing.

@@ -17,10 +17,11 @@ class TStringGrid;
 
 class History {
  public:
-  // The oldest steps go first beyond either bound: a class list of a million rows must not be
-  // kept once for every step.
+  // The oldest steps go first beyond any bound: a class list of a million rows, or of names of
+  // megabytes each, must not be kept once for every step.
   static constexpr size_t kMaxSteps = 100;
   static constexpr size_t kMaxCells = 2'000'000;
+  static constexpr size_t kMaxBytes = 64u << 20;  // of the texts the steps keep
 
   // The tables a step may change.
   enum Tables : unsigned { kClassList = 1, kResult = 2 };
@@ -29,12 +30,13 @@ class History {
 
   // Runs a handler as one step: the window's state is recorded before it and after it has ended
   // (also by an error). A handler run from inside a step belongs to that step. keep decides after
-  // the handler whether it was a step at all (a cancelled dialog is none); a step that changed
-  // nothing is not kept either.
-  void Record(unsigned tables, const std::function<void()>& handler,
-              const std::function<bool()>& keep = {});
+  // the handler, told whether the class list changed, whether it was a step at all (a cancelled
+  // dialog that changed no list is none); a step that changed nothing is not kept either. A step
+  // too large to keep drops the whole history: older steps would not fit the tables it leaves.
+  using KeepRule = std::function<bool(bool classListChanged)>;
+  void Record(unsigned tables, const std::function<void()>& handler, const KeepRule& keep = {});
   // The teacher is about to give a cell a new text: all typing in one cell, until the cursor
-  // leaves it, is one step.
+  // leaves it, is one step. Typing back to the text the cell had is none.
   void CellEdited(TStringGrid& grid, int col, int row, const std::string& text);
 
   // Take the last step back, or the last step taken back again; nothing when there is none.
@@ -42,8 +44,9 @@ class History {
   void Redo();
 
   size_t Steps() const { return done_.size(); }
-  // The table cells all steps hold, done and undone.
-  size_t Cells() const { return cells_; }
+  // The table cells all steps hold, done and undone, and the bytes of their texts.
+  size_t Cells() const { return kept_.cells; }
+  size_t Bytes() const { return kept_.bytes; }
 
  private:
   struct TableState {
@@ -64,24 +67,35 @@ class History {
   struct CellEdit {
     TStringGrid* grid;
     int col, row;
-    std::string before, after;
-    unsigned cursorMoves;  // the grid's count when the edit began
+    std::string before, after;  // after: the text last typed
+    unsigned cursorMoves;       // the grid's count when the edit began
   };
   using Step = std::variant<WindowStep, CellEdit>;
+  struct Size {
+    size_t cells = 0, bytes = 0;
+    Size& operator+=(const Size& other);
+    Size& operator-=(const Size& other);
+    bool Exceeds(const Size& bound) const { return cells > bound.cells || bytes > bound.bytes; }
+  };
+  static constexpr Size kBound{kMaxCells, kMaxBytes};
 
   static TableState Save(const TStringGrid& grid);
   static void Restore(const TableState& state, TStringGrid& grid);
   WindowState Save(unsigned tables) const;
-  void Restore(const WindowState& state);
+  // Sets what differs between from and to as it is in to: a step gives back only what it
+  // changed, not what the teacher changed since.
+  void Restore(const WindowState& to, const WindowState& from);
   // Redoes or undoes a step; marks the class list unsaved when it changed it.
   void Apply(Step& step, bool forward);
-  static size_t CellsOf(const Step& step);
+  static Size SizeOf(const Step& step);
+  Size TablesSize(unsigned tables) const;
   void Push(Step step);
+  void Clear();
 
   TForm1& form_;
   std::deque<Step> done_;
   std::vector<Step> undone_;
-  size_t cells_ = 0;
+  Size kept_;
   int depth_ = 0;          // handlers running inside a step
   bool editOpen_ = false;  // the last step is a cell edit that typing goes on with
 };

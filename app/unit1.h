@@ -91,7 +91,7 @@ class TForm1 : public TForm {
   friend class History;  // it sets back what the handlers set, as they set it
   // A handler that is a step of the history, as an event.
   TNotifyEvent Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
-                        std::function<bool()> keep = {});
+                        History::KeepRule keep = {});
   void LoadDesign();
   void BindEvents();
   // The last step of FormCreate: the class list from the file the first argument names.
