@@ -1,8 +1,35 @@
 #include "export/board_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
+
+constexpr std::string_view kEllipsis = "…";
+
+// What the board shows of a cell: what a view shows of it, and "…" where that cut it.
+std::string Shown(const TStringGrid& result, int col, int row) {
+  std::string shown(result.DisplayText(col, row));
+  if (shown.size() < result.Cell(col, row).size()) shown += kEllipsis;
+  return shown;
+}
+
+// The longest start of a text that fits into room pixels with "…" after it, cut at a character's
+// start; the text itself when it fits.
+std::string Fitted(const std::string& text, int64_t room, int size, const BoardMeasure& measure) {
+  if (measure(text, size, false) <= room) return text;
+  size_t fits = 0, fails = text.size();
+  while (fails - fits > 1) {
+    size_t middle = (fits + fails) / 2;
+    while (middle > fits && (static_cast<unsigned char>(text[middle]) & 0xC0) == 0x80) --middle;
+    if (middle == fits) break;
+    if (measure(text.substr(0, middle) + std::string(kEllipsis), size, false) <= room)
+      fits = middle;
+    else
+      fails = middle;
+  }
+  return text.substr(0, fits) + std::string(kEllipsis);
+}
 
 struct Group {
   std::string caption;
@@ -20,9 +47,9 @@ std::vector<Group> GroupsOf(const TStringGrid& result) {
   if (result.ColCount() == 0) return groups;
   const bool order = result.RowCount() > 0 && result.Cell(0, 0) == "Reihenfolge:";
   for (int row = 0; row < result.RowCount(); ++row) {
-    Group group{CaptionOf(result.Cell(0, row), row), {}};
+    Group group{CaptionOf(Shown(result, 0, row), row), {}};
     for (int col = 1; col < result.ColCount(); ++col)
-      if (!result.Cell(col, row).empty()) group.names.push_back(result.Cell(col, row));
+      if (!result.Cell(col, row).empty()) group.names.push_back(Shown(result, col, row));
     if (group.names.empty()) continue;
     if (order && row == 0)
       for (size_t i = 0; i < group.names.size(); ++i)
@@ -49,12 +76,13 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
   const int nameLine = BoardLineHeight(size), captionLine = BoardLineHeight(captionSize);
   const int pad = std::max(2, size / 3), band = std::max(3, size / 4), columnGap = size;
   const int margin = std::max(4, std::min(width, height) / 50);
-  // The widest name and the caption of each group at this size.
-  std::vector<int> nameWidths, captionWidths;
+  // The widest name and the caption of each group at this size. In 64 bits: a card's width adds
+  // up the widths of up to 34 names.
+  std::vector<int64_t> nameWidths, captionWidths;
   for (const Group& group : groups) {
-    int widest = 0;
+    int64_t widest = 0;
     for (const std::string& name : group.names)
-      widest = std::max(widest, measure(name, size, false));
+      widest = std::max<int64_t>(widest, measure(name, size, false));
     nameWidths.push_back(widest);
     captionWidths.push_back(measure(group.caption, captionSize, true));
   }
@@ -71,8 +99,8 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
     for (size_t i = 0; i < groups.size(); ++i) {
       const int names = static_cast<int>(groups[i].names.size());
       inner[i] = CeilDiv(names, std::max(lines, 1));
-      const int needed =
-          std::max(captionWidths[i], inner[i] * nameWidths[i] + (inner[i] - 1) * columnGap) +
+      const int64_t needed =
+          std::max(captionWidths[i], inner[i] * nameWidths[i] + int64_t{inner[i] - 1} * columnGap) +
           2 * pad;
       fits = fits && needed <= cardWidth;
     }
@@ -91,10 +119,13 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
       card.caption.x = card.x + pad;
       card.caption.y = card.y + band + pad;
       const int perColumn = CeilDiv(static_cast<int>(groups[i].names.size()), inner[i]);
+      // Only a forced layout has names wider than their card: they are cut to its width.
+      const int64_t nameWidth = std::min<int64_t>(nameWidths[i], cardWidth - 2 * pad);
       for (size_t n = 0; n < groups[i].names.size(); ++n) {
         const int column = static_cast<int>(n) / perColumn, line = static_cast<int>(n) % perColumn;
-        card.names.push_back({groups[i].names[n],
-                              card.x + pad + column * (nameWidths[i] + columnGap),
+        const int64_t x = card.x + pad + column * (nameWidth + columnGap);
+        const int64_t room = std::max<int64_t>(card.x + cardWidth - pad - x, 0);
+        card.names.push_back({Fitted(groups[i].names[n], room, size, measure), static_cast<int>(x),
                               card.caption.y + captionLine + line * nameLine});
       }
       layout.cards.push_back(std::move(card));

@@ -54,6 +54,14 @@ const std::string& TStringGrid::Cell(int col, int row) const {
   return cells_[static_cast<size_t>(row) * colCount_ + col];
 }
 
+std::string_view TStringGrid::DisplayText(int col, int row) const {
+  const std::string& text = Cell(col, row);
+  if (text.size() <= kDisplayBytes) return text;
+  size_t end = kDisplayBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string_view(text).substr(0, end);
+}
+
 void TStringGrid::SetCell(int col, int row, std::string text) {
   CheckRange(col, row);
   if (At(col, row) == text) return;

@@ -2,7 +2,9 @@
 // A table of text cells addressed as (column, row), both counted from 0.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/components.h"
@@ -56,6 +58,11 @@ class TStringGrid : public TControl {
 
   // Reading or writing outside the current rows and columns raises EGridRange.
   const std::string& Cell(int col, int row) const;
+  // What a view shows of a cell: its text up to kDisplayBytes, cut before a character that would
+  // cross the bound. No cell or card shows more, and a name of megabytes would take a view
+  // seconds to measure and paint; the cell keeps its whole text.
+  static constexpr size_t kDisplayBytes = 256;
+  std::string_view DisplayText(int col, int row) const;
   void SetCell(int col, int row, std::string text);
   // Empties every cell and keeps the shape.
   void Clean();

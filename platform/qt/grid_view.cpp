@@ -19,7 +19,10 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   if (index.column() >= grid_.ColCount() || index.row() >= grid_.RowCount()) return {};
-  return QString::fromStdString(grid_.Cell(index.column(), index.row()));
+  // The editor gets the whole text; the view measures and paints what a cell can show.
+  if (role == Qt::EditRole) return QString::fromStdString(grid_.Cell(index.column(), index.row()));
+  const std::string_view shown = grid_.DisplayText(index.column(), index.row());
+  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -258,7 +258,8 @@ long GridWindow::AccessibleChildCount() const {
 std::wstring GridWindow::ChildName(long child) const {
   const VisibleCells cells = Visible();
   const int at = static_cast<int>(child - 1);
-  return Wide(grid_.Cell(cells.firstCol + at % cells.cols, cells.firstRow + at / cells.cols));
+  return Wide(
+      grid_.DisplayText(cells.firstCol + at % cells.cols, cells.firstRow + at / cells.cols));
 }
 
 long GridWindow::ChildState(long child) const {
@@ -324,7 +325,7 @@ void GridWindow::Paint() {
         FillRect(dc, &cell, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
       SetTextColor(dc, GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
       RECT text = {cell.left + TextIndent(), cell.top, cell.right - 1, cell.bottom - 1};
-      const std::wstring content = Wide(grid_.Cell(col, row));
+      const std::wstring content = Wide(grid_.DisplayText(col, row));
       DrawTextW(dc, content.c_str(), static_cast<int>(content.size()), &text,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
       MoveToEx(dc, cell.right - 1, cell.top, nullptr);

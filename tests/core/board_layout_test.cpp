@@ -117,3 +117,33 @@ TEST(BoardLayout, TheOrderIsOneNumberedListAndEmptyGroupsAreLeftOut) {
   Fill(empty, {});
   EXPECT_TRUE(LayOutBoard(empty, 1920, 1080, Measure).cards.empty()) << "no names, no cards";
 }
+
+// Names far longer than any screen (34 of them overflowed the widths' 32-bit sum): the board shows
+// what a table cell shows of them (256 bytes) and "…", each name ending inside its card.
+TEST(BoardLayout, AnOverlongNameIsCutWithAnEllipsis) {
+  for (const int names : {1, 34}) {
+    SCOPED_TRACE(std::to_string(names) + " long names");
+    TStringGrid result("StringGrid2");
+    Fill(result, {std::vector<std::string>(names, std::string(300'000, 'W'))});
+    const BoardLayout layout = LayOutBoard(result, 1920, 1080, Measure);
+    ASSERT_EQ(layout.cards.size(), 1u);
+    const BoardCard& card = layout.cards[0];
+    ASSERT_EQ(card.names.size(), static_cast<size_t>(names));
+    EXPECT_GT(layout.nameSize, 0);
+    for (const BoardText& name : card.names) {
+      EXPECT_LE(name.text.size(), 256 + std::string("…").size());
+      EXPECT_EQ(name.text.substr(name.text.size() - 3), "…");
+      EXPECT_GE(name.x, card.x);
+      EXPECT_LE(int64_t{name.x} + Measure(name.text, layout.nameSize, false), card.x + card.width);
+    }
+  }
+  // A screen too small for a whole name at the smallest size: cut to the card.
+  TStringGrid result("StringGrid2");
+  Fill(result, {{std::string(200, 'M')}});
+  const BoardLayout tiny = LayOutBoard(result, 60, 60, Measure);
+  ASSERT_EQ(tiny.cards.size(), 1u);
+  const BoardText& name = tiny.cards[0].names.at(0);
+  EXPECT_EQ(name.text.substr(name.text.size() - 3), "…");
+  EXPECT_LE(name.x + Measure(name.text, tiny.nameSize, false),
+            tiny.cards[0].x + tiny.cards[0].width);
+}

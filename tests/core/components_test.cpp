@@ -132,6 +132,33 @@ TEST(StringGrid, ShapeChangesKeepCellsAndCleanKeepsShape) {
 }
 
 // The cursor stands in the middle one of three columns; the editor holds "Anna" (4 characters).
+// A view is handed at most 256 bytes of a cell, never half a character; the cell keeps all.
+TEST(StringGrid, AViewShowsABoundedStartOfACell) {
+  std::string umlauts = "x";
+  for (int i = 0; i < 200; ++i) umlauts += "ä";  // byte 256 is the second of the 128th "ä"
+  std::string cutUmlauts = "x";
+  for (int i = 0; i < 127; ++i) cutUmlauts += "ä";
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"Jörg", "Jörg"},
+      {std::string(256, 'a'), std::string(256, 'a')},
+      {std::string(5'000'000, 'a'), std::string(256, 'a')},
+      {umlauts, cutUmlauts},
+  };
+  TStringGrid grid("grid");
+  grid.SetColCount(1);
+  grid.SetRowCount(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    grid.SetCell(0, 0, c.text);
+    EXPECT_EQ(grid.DisplayText(0, 0), c.shown);
+    EXPECT_EQ(grid.Cell(0, 0), c.text);
+  }
+}
+
 TEST(StringGrid, ArrowsLeaveTheEditorAtTheEdgeOfTheTextOrWithAllSelected) {
   using Arrow = TStringGrid::Arrow;
   struct Case {

@@ -287,6 +287,17 @@ TEST(GridModel, AnIndexOutsideTheGridReadsAsNothing) {
   EXPECT_FALSE(model.data(stale, Qt::DisplayRole).isValid());
 }
 
+// A name of 5 MB: the view measures and paints what a cell can show; the editor gets it all.
+TEST(GridModel, TheViewIsHandedABoundedStartOfALongName) {
+  TStringGrid grid("G");
+  grid.SetColCount(1);
+  grid.SetRowCount(1);
+  grid.SetCell(0, 0, std::string(5'000'000, 'W'));
+  GridModel model(grid, nullptr);
+  EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString().size(), 256);
+  EXPECT_EQ(model.data(model.index(0, 0), Qt::EditRole).toString().size(), 5'000'000);
+}
+
 TEST_F(WindowTest, AScreenReaderNamesEveryControlInGerman) {
   auto name = [this](const char* control) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Get<QWidget>(control));
