@@ -111,6 +111,7 @@ void TStringGrid::SetOptions(TGridOptions options) {
 
 bool TStringGrid::UserKeyDown(uint16_t key) {
   cursorPlaced_ = false;
+  keysPressed_.insert(key);
   Application().Deliver([&] {
     if (OnKeyDown) OnKeyDown(this, key);
   });
@@ -118,6 +119,7 @@ bool TStringGrid::UserKeyDown(uint16_t key) {
 }
 
 void TStringGrid::UserKeyUp(uint16_t key) {
+  if (keysPressed_.erase(key) == 0) return;
   Application().Deliver([&] {
     if (OnKeyUp) OnKeyUp(this, key);
   });
@@ -160,6 +162,13 @@ bool TStringGrid::UserEditorArrow(Arrow arrow, int selectionStart, int selection
   const int col = col_ + (arrow == Arrow::Left ? -1 : 1);
   if (!(all || (none && atEdge)) || col < 0 || col >= colCount_) return false;
   UserMoveCursor(col, row_);
+  return true;
+}
+
+bool TStringGrid::UserEditorEnter(bool backward) {
+  const int row = row_ + (backward ? -1 : 1);
+  if (row < 0 || row >= rowCount_) return false;
+  UserMoveCursor(col_, row);
   return true;
 }
 

@@ -96,6 +96,8 @@ class TStringGrid : public TControl {
   // Returns true when the key handler placed the cell cursor: the table's own handling of the
   // key then moves it no further.
   bool UserKeyDown(uint16_t key);
+  // A release is a keystroke of the table only when the table received the key's press: a
+  // dialog closed by Enter's press hands the release to whatever has the focus next.
   void UserKeyUp(uint16_t key);
   void UserMouseDown();
   void UserMouseUp();
@@ -109,6 +111,10 @@ class TStringGrid : public TControl {
   // and where there is no neighbour, the key is the editor's.
   enum class Arrow { Left, Right };
   bool UserEditorArrow(Arrow arrow, int selectionStart, int selectionEnd, int length);
+  // Enter in the cell editor ends the edit and goes to the next row's cell in the same column,
+  // Shift+Enter to the previous row's, as in a spreadsheet: a whole class is typed name, Enter,
+  // name. Returns false where there is no such row: the cursor stays.
+  bool UserEditorEnter(bool backward);
   // The toolkit has drawn a cell.
   void CellDrawn(int col, int row);
 
@@ -123,7 +129,8 @@ class TStringGrid : public TControl {
   int colCount_ = 0, rowCount_ = 0;
   int defaultColWidth_ = 64;
   int col_ = 0, row_ = 0;
-  bool cursorPlaced_ = false;  // since the last key went down
+  bool cursorPlaced_ = false;       // since the last key went down
+  std::set<uint16_t> keysPressed_;  // pressed here and not yet released
   unsigned cursorMoves_ = 0;
   TGridOptions options_ = 0;
   GridPeer* gridPeer_ = nullptr;

@@ -237,6 +237,14 @@ bool GridView::EditorArrow(QLineEdit* editor, const QKeyEvent& key) {
                                static_cast<int>(editor->text().size()));
 }
 
+// In the last row (first, with Shift) Enter is left to the delegate: it ends the edit there.
+bool GridView::EditorEnter(QLineEdit* editor, const QKeyEvent& key) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (!editor || !enter || (key.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)))
+    return false;
+  return grid_.UserEditorEnter(key.modifiers() & Qt::ShiftModifier);
+}
+
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
   return HandleInput(watched, event) || QTableView::eventFilter(watched, event);
 }
@@ -254,7 +262,8 @@ bool GridView::HandleInput(QObject* watched, QEvent* event) {
         return true;
       }
       if (grid_.UserKeyDown(VirtualKey(key->key()))) return true;
-      return EditorArrow(qobject_cast<QLineEdit*>(watched), *key);
+      return EditorArrow(qobject_cast<QLineEdit*>(watched), *key) ||
+             EditorEnter(qobject_cast<QLineEdit*>(watched), *key);
     }
     case QEvent::KeyRelease:
       if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())

@@ -55,6 +55,8 @@ class GridView : public QTableView, public GridPeer {
   void FocusNeighbourControl(bool forward);
   // Left or Right at the edge of a cell editor's text; returns true when it left the cell.
   bool EditorArrow(QLineEdit* editor, const QKeyEvent& key);
+  // Enter or Shift+Enter in a cell editor; returns true when it went to the next (previous) row.
+  bool EditorEnter(QLineEdit* editor, const QKeyEvent& key);
   void ApplyOptions();
   void ApplyColumnWidths();
   // goAlwaysShowEditor: the current cell's editor is open whenever the table has the focus.

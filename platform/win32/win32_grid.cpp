@@ -612,8 +612,12 @@ LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
       if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return 0;
       switch (wParam) {
         case VK_RETURN:
+          // The editor follows the cursor to the next (previous) row's cell.
+          if (grid_.UserEditorEnter(ShiftHeld())) return 0;
+          [[fallthrough]];
         case VK_ESCAPE:
-          // Enter and Esc end an edit, not the editor: a new one opens on the same cell.
+          // Enter in the last row and Esc end an edit, not the editor: a new one opens on the
+          // same cell.
           CloseEditor();
           ShowEditorIfAlways();
           return 0;

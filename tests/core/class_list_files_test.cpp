@@ -18,7 +18,7 @@ std::string Lines(int from, int to, const std::string& name = "") {
 
 TEST_F(ClassListFilesTest, SavingTheDesignedListGives34Lines) {
   TempDir dir;
-  form.StringGrid1.UserKeyUp('A');
+  Keystroke(form.StringGrid1, 'A');
   dialogs.fileAnswers = {dir / "klasse.liste"};
   form.MenuItem4.UserClick();
   std::string expected = "1,Name1\r\n";
@@ -33,7 +33,7 @@ TEST_F(ClassListFilesTest, SavingTheDesignedListGives34Lines) {
 }
 
 TEST_F(ClassListFilesTest, CancelledSaveWritesNothingButResetsMarker) {
-  form.StringGrid1.UserKeyUp('A');
+  Keystroke(form.StringGrid1, 'A');
   form.MenuItem4.UserClick();  // no answer queued: cancel
   EXPECT_EQ(form.Panel1.Color(), kSavedColour);
   EXPECT_TRUE(dialogs.errorReports.empty());
@@ -42,7 +42,7 @@ TEST_F(ClassListFilesTest, CancelledSaveWritesNothingButResetsMarker) {
 TEST_F(ClassListFilesTest, FailedSaveKeepsTheRedFrame) {
   TempDir dir;
   const std::string path = dir / "missing-folder/klasse.liste";
-  form.StringGrid1.UserKeyUp('A');
+  Keystroke(form.StringGrid1, 'A');
   dialogs.fileAnswers = {path};
   form.MenuItem4.UserClick();
   ASSERT_EQ(dialogs.errorReports.size(), 1u);
@@ -65,7 +65,7 @@ TEST_F(ClassListFilesTest, OpeningSets34RowsRenumbersAndShowsTheList) {
     SCOPED_TRACE(c.bytes.substr(0, 20));
     WriteFile(dir / "k.liste", c.bytes);
     form.Button1.Click();  // a result on show, outputs enabled, slideshow stopped
-    form.StringGrid1.UserKeyUp('A');
+    Keystroke(form.StringGrid1, 'A');
     dialogs.fileAnswers = {dir / "k.liste"};
     form.MenuItem3.UserClick();
     EXPECT_EQ(form.StringGrid1.RowCount(), 34);
@@ -103,7 +103,7 @@ TEST_F(ClassListFilesTest, CancelledOpenKeepsNamesButResetsTheView) {
 TEST_F(ClassListFilesTest, FailedOpenChangesOnlyTheMarker) {
   TempDir dir;
   form.Button1.Click();
-  form.StringGrid1.UserKeyUp('A');
+  Keystroke(form.StringGrid1, 'A');
   dialogs.fileAnswers = {dir / "missing.liste"};
   form.MenuItem3.UserClick();
   ASSERT_EQ(dialogs.errorReports.size(), 1u);

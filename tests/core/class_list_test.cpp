@@ -43,10 +43,32 @@ TEST_F(ClassListTest, TabMovesToNumberCellOfNextRowAndStaysInLastRow) {
   EXPECT_EQ(form.StringGrid1.Col(), 1);
 }
 
-TEST_F(ClassListTest, AnyKeyReleaseMarksListUnsaved) {
-  const uint16_t arrowDown = 40;
-  form.StringGrid1.UserKeyUp(arrowDown);
+// Only a key pressed in the list: the release of the Enter that confirmed a dialog, or of the Esc
+// that closed the Tafelansicht, reaches the list without its press.
+TEST_F(ClassListTest, AKeyPressedAndReleasedInTheListMarksItUnsaved) {
+  const uint16_t arrowDown = 40, enter = 13;
+  form.StringGrid1.UserKeyUp(enter);
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
+  Keystroke(form.StringGrid1, arrowDown);
   EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+}
+
+// Enter goes down, Shift+Enter up, in the same column: a class typed name, Enter, name.
+TEST_F(ClassListTest, EnterInTheEditorGoesToTheNextRow) {
+  struct Case {
+    int col, row;
+    bool backward;
+    bool moves;
+    int expectedRow;
+  };
+  for (Case c : {Case{1, 0, false, true, 1}, Case{0, 5, true, true, 4},
+                 Case{1, 33, false, false, 33}, Case{1, 0, true, false, 0}}) {
+    SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row) + (c.backward ? " up" : ""));
+    form.StringGrid1.UserMoveCursor(c.col, c.row);
+    EXPECT_EQ(form.StringGrid1.UserEditorEnter(c.backward), c.moves);
+    EXPECT_EQ(form.StringGrid1.Row(), c.expectedRow);
+    EXPECT_EQ(form.StringGrid1.Col(), c.col);
+  }
 }
 
 TEST_F(ClassListTest, MouseHeldSwitchesEditingForRangeSelection) {
@@ -74,7 +96,7 @@ TEST_F(ClassListTest, AnlegenAfterDrawStartsNewListAndKeepsResultAndMarker) {
   form.StringGrid1.SetCell(0, 2, "");
   form.StringGrid1.SetRowCount(40);
   form.Button1.Click();
-  form.StringGrid1.UserKeyUp('A');  // red frame
+  Keystroke(form.StringGrid1, 'A');  // red frame
   form.StringGrid1.UserMoveCursor(0, 7);
   form.MenuItem2.UserClick();
 
@@ -101,7 +123,7 @@ TEST_F(ClassListTest, AnlegenAfterDrawStartsNewListAndKeepsResultAndMarker) {
 }
 
 TEST_F(ClassListTest, EndeClosesAtOnce) {
-  form.StringGrid1.UserKeyUp('A');  // unsaved changes ask nothing
+  Keystroke(form.StringGrid1, 'A');  // unsaved changes ask nothing
   form.Button2.UserClick();
   EXPECT_TRUE(form.Closed());
 }

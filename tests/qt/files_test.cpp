@@ -27,6 +27,7 @@ TEST_F(WindowTest, SaveDialogStartsInProgramFolderAndAddsTheExtension) {
     dialog->selectFile(QString::fromStdString(dir / "neu"));
     static_cast<QDialog*>(dialog)->accept();
   });
+  form.StringGrid1.UserKeyDown('A');
   form.StringGrid1.UserKeyUp('A');
   window.findChild<QAction*>("MenuItem4")->trigger();
   EXPECT_EQ(folder.toStdString() + "/", ProgramFolder());

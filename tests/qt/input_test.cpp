@@ -115,6 +115,45 @@ TEST_F(WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
   EXPECT_EQ(form.StringGrid1.Col(), 1) << "no column beyond the last";
 }
 
+// A class typed name, Enter, name: each name in its own row, the editor open on the next.
+// Shift+Enter goes back up.
+TEST_F(WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(0, 1));
+  QApplication::processEvents();
+  for (const char* name : {"Anna", "Ben", "Cem"}) {
+    ASSERT_TRUE(ClassListEditorOpen(list));
+    QTest::keyClicks(QApplication::focusWidget(), name);
+    PressKey(Qt::Key_Return, "\r");
+  }
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Ben");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Cem");
+  EXPECT_EQ(form.StringGrid1.Row(), 3);
+  EXPECT_TRUE(ClassListEditorOpen(list));
+  PressKey(Qt::Key_Enter, "\r", Qt::KeypadModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form.StringGrid1.Row(), 2);
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+  EXPECT_TRUE(ClassListEditorOpen(list));
+}
+
+// The release of the Enter that confirmed a dialog, or of the Esc that closed the Tafelansicht,
+// reaches the list without its press: no keystroke of the list, the frame stays as it is.
+TEST_F(WindowTest, AKeyReleasedWithoutItsPressLeavesTheFrame) {
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    QKeyEvent release(QEvent::KeyRelease, key, {});
+    QApplication::sendEvent(QApplication::focusWidget(), &release);
+  }
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
+  PressKey(Qt::Key_Down, "");
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+}
+
 // Tab stays the tables' own; Ctrl+Tab and Ctrl+Shift+Tab leave them for the next or previous
 // control, and F10 opens the menu bar: the keyboard alone reaches every command.
 TEST_F(WindowTest, CtrlTabLeavesATableAndF10OpensTheMenuBar) {
@@ -162,12 +201,14 @@ TEST_F(WindowTest, TheClassListsEditorIsOpenWheneverTheListHasTheFocus) {
   PressKey(Qt::Key_B, "B");
   EXPECT_EQ(form.StringGrid1.Cell(1, 4), "B");
 
-  // Enter ends the edit, not the editor; the next Tab still keeps to the rule.
+  // Enter ends the edit, not the editor, which opens on the next row; the next Tab still keeps
+  // to the rule.
   PressKey(Qt::Key_Return, "\r");
   QApplication::processEvents();
   EXPECT_TRUE(ClassListEditorOpen(list)) << "after Enter";
-  PressKey(Qt::Key_Tab, "\t");
   EXPECT_EQ(form.StringGrid1.Row(), 5);
+  PressKey(Qt::Key_Tab, "\t");
+  EXPECT_EQ(form.StringGrid1.Row(), 6);
   EXPECT_EQ(form.StringGrid1.Col(), 0);
   EXPECT_TRUE(ClassListEditorOpen(list));
 

@@ -52,6 +52,12 @@ class FormTest : public testing::Test {
     for (TButton* output : {&form.Button5, &form.Button6, &form.Button7}) output->SetEnabled(true);
   }
 
+  // A key pressed and released in a table.
+  static void Keystroke(TStringGrid& grid, uint16_t key) {
+    grid.UserKeyDown(key);
+    grid.UserKeyUp(key);
+  }
+
   bool OutputButtonsEnabled() {
     return form.Button5.Enabled() && form.Button6.Enabled() && form.Button7.Enabled();
   }

@@ -410,6 +410,39 @@ TEST_F(Win32WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
   EXPECT_EQ(form.StringGrid1.Col(), 1) << "no column beyond the last";
 }
 
+// A class typed name, Enter, name: each name in its own row, the editor open on the next.
+// Shift+Enter goes back up.
+TEST_F(Win32WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  for (const wchar_t* name : {L"Anna", L"Ben", L"Cem"}) {
+    ASSERT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+    user.Type(name);
+    user.Key(VK_RETURN);
+  }
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Ben");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Cem");
+  EXPECT_EQ(form.StringGrid1.Row(), 3);
+  EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  user.Key(VK_RETURN, true);
+  EXPECT_EQ(form.StringGrid1.Row(), 2);
+  EXPECT_EQ(form.StringGrid1.Col(), 1);
+  EXPECT_EQ(WindowText(Grid("StringGrid1").Editor()), L"Cem");
+}
+
+// The release of the Enter that confirmed a dialog reaches the list without its press: no
+// keystroke of the list, the frame stays as it is.
+TEST_F(Win32WindowTest, AKeyReleasedWithoutItsPressLeavesTheFrame) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  ASSERT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  form.Panel1.SetColor(kSavedColour);
+  input::Send({input::Key(VK_RETURN, KEYEVENTF_KEYUP), input::Key(VK_ESCAPE, KEYEVENTF_KEYUP)});
+  user.Pump();
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
+  user.Key(VK_DOWN);
+  EXPECT_EQ(form.Panel1.Color(), kUnsavedColour);
+}
+
 TEST_F(Win32WindowTest, TabInTheClassListEndsInTheNumberCellOfTheNextRowOrOfTheLast) {
   struct Case {
     int col, row, tabs, expectedRow;
