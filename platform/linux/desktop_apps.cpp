@@ -10,15 +10,12 @@
 namespace {
 
 LazyLibrary& Gio() {
-  static LazyLibrary gio("libgio-2.0.so.0");
+  static LazyLibrary gio("libgio-2.0.so.0",
+                         "Die Bibliothek GIO fehlt (Paket libglib2.0-0): Riegenlos findet die "
+                         "Standardprogramme des Desktops nicht.");
   return gio;
 }
 #define GIO(name) LAZY_FUNCTION(Gio(), name)
-
-template <class T>
-struct GDeleter {
-  void operator()(T* p) const { GIO(g_object_unref)(p); }
-};
 
 std::string Owned(char* text) {
   std::string copy = text ? text : "";
@@ -74,21 +71,24 @@ std::vector<std::string> ExpandFieldCodes(const std::string& argument, GDesktopA
 
 std::vector<std::string> DefaultApplicationCommand(const std::string& mimeType,
                                                    const std::string& file) {
-  std::unique_ptr<GAppInfo, GDeleter<GAppInfo>> found(
-      GIO(g_app_info_get_default_for_type)(mimeType.c_str(), FALSE));
+  if (!Gio().Available()) return {};
+  // Looked up before anything needs freeing: a function missing later raises, never a deleter.
+  const auto unref = GIO(g_object_unref);
+  std::unique_ptr<GAppInfo, decltype(unref)> found(
+      GIO(g_app_info_get_default_for_type)(mimeType.c_str(), FALSE), unref);
   const bool desktopEntry =
       found && GIO(g_type_check_instance_is_a)(reinterpret_cast<GTypeInstance*>(found.get()),
                                                GIO(g_desktop_app_info_get_type)());
   auto* app = desktopEntry ? reinterpret_cast<GDesktopAppInfo*>(found.get()) : nullptr;
   const char* exec = app ? GIO(g_app_info_get_commandline)(found.get()) : nullptr;
-  gchar** words = nullptr;
-  if (!exec || !g_shell_parse_argv(exec, nullptr, &words, nullptr)) return {};
+  gchar** parsed = nullptr;
+  if (!exec || !g_shell_parse_argv(exec, nullptr, &parsed, nullptr)) return {};
+  const std::unique_ptr<gchar*, decltype(&g_strfreev)> words(parsed, g_strfreev);
   std::vector<std::string> command;
   // An application that runs in a terminal gets one.
   if (GIO(g_desktop_app_info_get_boolean)(app, "Terminal")) command = {"x-terminal-emulator", "-e"};
-  for (gchar** word = words; *word; ++word)
+  for (gchar** word = words.get(); *word; ++word)
     for (std::string& argument : ExpandFieldCodes(*word, app, file))
       command.push_back(std::move(argument));
-  g_strfreev(words);
   return command;
 }

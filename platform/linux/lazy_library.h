@@ -7,18 +7,23 @@
 
 class LazyLibrary {
  public:
-  explicit LazyLibrary(std::string soname) : soname_(std::move(soname)) {}
+  // missing: the sentence that tells the teacher which feature lacks which library and package,
+  // the first line of the error when the library cannot be opened.
+  LazyLibrary(std::string soname, std::string missing)
+      : soname_(std::move(soname)), missing_(std::move(missing)) {}
   LazyLibrary(const LazyLibrary&) = delete;
   LazyLibrary& operator=(const LazyLibrary&) = delete;
 
-  // The address of a symbol of the library or of a library it needs; opens the library at the
-  // first call and keeps it open. Raises ERiegenlos, with the loader's message, when the library
-  // or the symbol is missing.
+  // Whether the library can be opened; opens it at the first call and keeps it open.
+  bool Available();
+  // The address of a symbol of the library or of a library it needs. Raises ERiegenlos when the
+  // library is missing (the sentence, then the loader's message) or the symbol is.
   void* Symbol(const char* name);
 
  private:
-  std::string soname_;
+  std::string soname_, missing_;
   void* handle_ = nullptr;
+  std::string loaderMessage_;  // why it could not be opened
 };
 
 // A function of a lazy library, typed as its header declares it:

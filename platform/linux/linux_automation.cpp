@@ -1,15 +1,21 @@
 #include "platform/linux/linux_automation.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <locale.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,7 +26,9 @@
 namespace {
 
 LazyLibrary& XlsxWriter() {
-  static LazyLibrary xlsxwriter("libxlsxwriter.so.4");
+  static LazyLibrary xlsxwriter(
+      "libxlsxwriter.so.4",
+      "Für »Export Excel« fehlt die Bibliothek libxlsxwriter (Paket libxlsxwriter4).");
   return xlsxwriter;
 }
 #define XLSX(name) LAZY_FUNCTION(XlsxWriter(), name)
@@ -66,34 +74,101 @@ struct Workbook {
 constexpr std::string_view kFolderPrefix = "riegenlos-XXXXXX";
 constexpr auto kWorkbookLife = std::chrono::hours(24);
 
-// A folder of ours that no spreadsheet application still shows: our name, our user, nothing in
-// it but our workbooks (an application that has one open keeps its lock file beside it), and
-// nothing changed there for a day.
-bool StaleWorkbookFolder(const std::filesystem::directory_entry& entry) {
-  namespace fs = std::filesystem;
-  const std::string name = entry.path().filename().string();
-  std::error_code error;
-  struct stat info {};
-  if (name.size() != kFolderPrefix.size() || !name.starts_with("riegenlos-") ||
-      !entry.is_directory(error) || entry.is_symlink(error) ||
-      lstat(entry.path().c_str(), &info) != 0 || info.st_uid != geteuid())
-    return false;
-  const auto before = fs::file_time_type::clock::now() - kWorkbookLife;
-  if (fs::last_write_time(entry.path(), error) > before || error) return false;
-  for (const fs::directory_entry& file : fs::directory_iterator(entry.path(), error)) {
-    const std::string fileName = file.path().filename().string();
-    const bool workbook = fileName.starts_with("Mappe") && fileName.ends_with(".xlsx") &&
-                          file.is_regular_file(error) && !file.is_symlink(error);
-    if (!workbook || fs::last_write_time(file.path(), error) > before || error) return false;
-  }
-  return !error;
+// The name of the nth workbook of an export: "Mappe1.xlsx", "Mappe2.xlsx", …
+std::string WorkbookName(size_t n) {
+  return "Mappe" + std::to_string(n) + ".xlsx";
 }
 
-// Workbooks of earlier exports would pile up in the temporary folder; a day later they go.
+// Whether a file is one the export wrote: "Mappe", digits, ".xlsx". A teacher's "Mappe1 -
+// 7b.xlsx" saved beside it is not.
+bool ExportedWorkbook(std::string_view name) {
+  constexpr std::string_view prefix = "Mappe", suffix = ".xlsx";
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return false;
+  name = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The names in an open folder, but "." and ".."; nothing when it cannot be read.
+std::optional<std::vector<std::string>> NamesIn(int folder) {
+  const int own = dup(folder);  // the listing closes its handle
+  DIR* listing = own >= 0 ? fdopendir(own) : nullptr;
+  if (!listing) {
+    if (own >= 0) close(own);
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const bool read = errno == 0;
+  closedir(listing);
+  if (!read) return std::nullopt;
+  return names;
+}
+
+// Removes a folder of ours that no spreadsheet application still shows: our name, our user,
+// nothing in it but our workbooks (an application that has one open keeps its lock file beside
+// it), and nothing changed there since before. It is checked and emptied through one open handle,
+// never by its path again: a folder swapped in meanwhile is not the one emptied.
+void RemoveIfStale(int temporary, const std::string& name, time_t before) {
+  if (name.size() != kFolderPrefix.size() || !name.starts_with("riegenlos-")) return;
+  const Descriptor folder(
+      openat(temporary, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat info {};
+  if (folder.get() < 0 || fstat(folder.get(), &info) != 0 || info.st_uid != geteuid() ||
+      info.st_mtime > before)
+    return;
+  const std::optional<std::vector<std::string>> files = NamesIn(folder.get());
+  if (!files) return;
+  for (const std::string& file : *files)
+    if (!ExportedWorkbook(file) ||
+        fstatat(folder.get(), file.c_str(), &info, AT_SYMLINK_NOFOLLOW) || !S_ISREG(info.st_mode) ||
+        info.st_mtime > before)
+      return;
+  for (const std::string& file : *files)
+    if (unlinkat(folder.get(), file.c_str(), 0) != 0) return;
+  // Removes only an empty folder: whatever stands under the name by now loses nothing.
+  unlinkat(temporary, name.c_str(), AT_REMOVEDIR);
+}
+
+// Workbooks of earlier exports would pile up in the temporary folder; a day later they go. Only in
+// a temporary folder that is the teacher's own or sticky: in any other, other users may rename
+// what is in it.
 void RemoveOldWorkbookFolders(const std::filesystem::path& temporary) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(temporary, error))
-    if (StaleWorkbookFolder(entry)) std::filesystem::remove_all(entry.path(), error);
+  const Descriptor folder(open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat info {};
+  if (folder.get() < 0 || fstat(folder.get(), &info) != 0 ||
+      (info.st_uid != geteuid() && !(info.st_mode & S_ISVTX)))
+    return;
+  const time_t before =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - kWorkbookLife);
+  if (const auto names = NamesIn(folder.get()))
+    for (const std::string& name : *names) RemoveIfStale(folder.get(), name, before);
+}
+
+// The characters of UTF-8 text: every byte that does not continue one.
+size_t Characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 // Automation servers match member names without regard to case.
@@ -239,7 +314,7 @@ class SpreadsheetApplication : public AutomationObject,
     for (size_t i = 0; i < books_.size(); ++i) {
       if (books_[i]->shown) continue;
       books_[i]->shown = true;
-      const std::string file = Write(*books_[i], "Mappe" + std::to_string(i + 1) + ".xlsx");
+      const std::string file = Write(*books_[i], WorkbookName(i + 1));
       const std::vector<std::string> command = DefaultApplicationCommand(kXlsxType, file);
       if (!command.empty())
         processes_.StartDetached(command.front(), {command.begin() + 1, command.end()});
@@ -267,6 +342,24 @@ class SpreadsheetApplication : public AutomationObject,
         error = XLSX(worksheet_write_string)(sheet, row, col, cell.text.c_str(), format);
       else if (format)
         error = XLSX(worksheet_write_blank)(sheet, row, col, format);
+      if (error != LXW_NO_ERROR) {
+        XLSX(workbook_close)(workbook);
+        throw ERiegenlos(XLSX(lxw_strerror)(error));
+      }
+    }
+    // Each column as wide as its longest text, so that no name is cut: in characters and one more
+    // for the margins, at most the 255 a sheet allows.
+    std::map<int, size_t> widths;
+    for (const auto& [position, cell] : book.cells) {
+      size_t& width = widths[position.second];
+      width = std::max(width, Characters(cell.text));
+    }
+    for (const auto& [col, width] : widths) {
+      if (width == 0) continue;
+      const auto sheetCol = static_cast<lxw_col_t>(col - 1);
+      const lxw_error error = XLSX(worksheet_set_column)(
+          sheet, sheetCol, sheetCol, static_cast<double>(std::min<size_t>(width + 1, 255)),
+          nullptr);
       if (error != LXW_NO_ERROR) {
         XLSX(workbook_close)(workbook);
         throw ERiegenlos(XLSX(lxw_strerror)(error));

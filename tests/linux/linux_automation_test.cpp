@@ -13,7 +13,8 @@
 #include "stand_in_programs.h"
 
 namespace {
-// Runs posted tasks when the test says, as the event loop would after the handler.
+// Runs posted tasks when the test says, as the event loop would after the handler: an error goes
+// to the error report.
 class ManualLoop : public EventLoop {
  public:
   void Post(std::function<void()> task) override { tasks.push_back(std::move(task)); }
@@ -21,7 +22,7 @@ class ManualLoop : public EventLoop {
     while (!tasks.empty()) {
       auto task = std::move(tasks.front());
       tasks.pop_front();
-      task();
+      Application().Deliver(task);
     }
   }
   std::deque<std::function<void()>> tasks;
@@ -43,6 +44,21 @@ std::string ReadBack(const std::string& xlsx) {
   const std::string out = dir / "out.txt";
   const std::string command =
       "/usr/bin/python3 '" + dir / "read.py" + "' '" + xlsx + "' > '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return ReadFile(out);
+}
+// The columns' widths as openpyxl reads them, in whole characters: "A=11,B=5".
+std::string ColumnWidths(const std::string& xlsx) {
+  TempDir dir;
+  WriteFile(
+      dir / "widths.py",
+      "import sys, openpyxl\n"
+      "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+      "print(','.join(f'{k}={int(d.width)}' for k, d in sorted(sheet.column_dimensions.items())"
+      "), end='')\n");
+  const std::string out = dir / "out.txt";
+  const std::string command =
+      "/usr/bin/python3 '" + dir / "widths.py" + "' '" + xlsx + "' > '" + out + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return ReadFile(out);
 }
@@ -83,20 +99,23 @@ class SpreadsheetServerTest : public testing::Test {
 
 TEST_F(SpreadsheetServerTest, TheExportBecomesAnXlsxThatOpensAfterTheHandler) {
   // The program runs in the teacher's locale; a German one writes numbers with a comma.
+  // Each column one character wider than its longest text ("Gruppe 1: " has 10, "Ärzte Ü" 7).
   struct Case {
     const char* number;
     const char* locale;
     std::string sheet;
+    const char* widths;
   };
   const std::string thin = "|thin\n";
   const std::string kept = "A1=Gruppe 1: " + thin + "B1=Jörg" + thin + "C1=Ärzte Ü" + thin +
                            "A2=Gruppe 2: " + thin + "B2=Anna" + thin + "C2=" + thin;
   const Case cases[] = {
-      {"5", "C", kept},
+      {"5", "C", kept, "A=11,B=5,C=8"},
       {"6", "C",
        "A1=Gruppe 1: " + thin + "B1=Gruppe 2: " + thin + "A2=Jörg" + thin + "B2=Anna" + thin +
-           "A3=Ärzte Ü" + thin + "B3=" + thin},
-      {"5", "de_DE.UTF-8", kept},
+           "A3=Ärzte Ü" + thin + "B3=" + thin,
+       "A=11,B=11"},
+      {"5", "de_DE.UTF-8", kept, "A=11,B=5,C=8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.number) + " " + c.locale);
@@ -122,6 +141,7 @@ TEST_F(SpreadsheetServerTest, TheExportBecomesAnXlsxThatOpensAfterTheHandler) {
     EXPECT_EQ(std::filesystem::path(file).parent_path().parent_path(),
               std::filesystem::canonical(temp.Path()));
     EXPECT_EQ(ReadBack(file), c.sheet);
+    EXPECT_EQ(ColumnWidths(file), c.widths);
   }
 }
 
@@ -211,20 +231,57 @@ TEST_F(SpreadsheetServerTest, WorkbookFoldersOfEarlierDaysAreRemovedAndNothingEl
   make("riegenlos-dddddd", {"Notizen.txt"}, true);
   make("riegenlos-kurz", {"Mappe1.xlsx"}, true);
   make("andere-eeeeee", {"Mappe1.xlsx"}, true);
+  make("riegenlos-gggggg", {"Mappe1.xlsx", "Mappe1 - 7b bearbeitet.xlsx"}, true);  // the teacher's
   fs::create_symlink(temp / "riegenlos-dddddd", temp / "riegenlos-ffffff");
 
-  RecordingDialogs dialogs;
-  TForm1 form({.automation = &server});
-  form.StringGrid2.Clean();
-  form.Button3.Click();
-  form.Button7.SetEnabled(true);
-  form.Button7.UserClick();
-  loop.RunPosted();
-  EXPECT_TRUE(dialogs.errorReports.empty());
-  std::set<std::string> left;
-  for (const auto& entry : fs::directory_iterator(temp.Path()))
-    left.insert(entry.path().filename().string());
-  left.erase(fs::path(OpenedFile()).parent_path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"riegenlos-bbbbbb", "riegenlos-cccccc", "riegenlos-dddddd",
-                                         "riegenlos-kurz", "andere-eeeeee", "riegenlos-ffffff"}));
+  // What is left in the temporary folder after an export, but the export's own folder.
+  const auto exportAndList = [&] {
+    fs::remove(programs.Folder() / "calc.args");
+    RecordingDialogs dialogs;
+    TForm1 form({.automation = &server});
+    form.StringGrid2.Clean();
+    form.Button3.Click();
+    form.Button7.SetEnabled(true);
+    form.Button7.UserClick();
+    loop.RunPosted();
+    EXPECT_TRUE(dialogs.errorReports.empty());
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(temp.Path()))
+      left.insert(entry.path().filename().string());
+    left.erase(fs::path(OpenedFile()).parent_path().filename().string());
+    fs::remove_all(fs::path(OpenedFile()).parent_path());
+    return left;
+  };
+  const std::set<std::string> kept = {"riegenlos-bbbbbb", "riegenlos-cccccc", "riegenlos-dddddd",
+                                      "riegenlos-kurz",   "andere-eeeeee",    "riegenlos-gggggg",
+                                      "riegenlos-ffffff"};
+  if (getuid() == 0) {
+    // Another user's temporary folder that everyone may write, without the sticky bit: others
+    // could swap a folder of ours for one of the teacher's. Nothing is cleaned there.
+    ASSERT_EQ(chown(temp.Path().c_str(), 65534, 65534), 0);
+    fs::permissions(temp.Path(), fs::perms::all);
+    std::set<std::string> all = kept;
+    all.insert("riegenlos-aaaaaa");
+    EXPECT_EQ(exportAndList(), all);
+    fs::permissions(temp.Path(), fs::perms::sticky_bit, fs::perm_options::add);
+  }
+  EXPECT_EQ(exportAndList(), kept);
+}
+
+// Without libxlsxwriter the error says in German what is missing, in its first line.
+TEST_F(SpreadsheetServerTest, WithoutLibxlsxwriterTheErrorNamesItsPackage) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root, for a mount namespace";
+  ExpectWithoutLibrary(
+      "libxlsxwriter.so.4",
+      [&] {
+        RecordingDialogs dialogs;
+        TForm1 form({.automation = &server});
+        form.Button7.Click();
+        loop.RunPosted();
+        for (const std::string& report : dialogs.errorReports)
+          std::fprintf(stderr, "[%s]", report.substr(0, report.find('\r')).c_str());
+        return true;
+      },
+      "^\\[Für »Export Excel« fehlt die Bibliothek libxlsxwriter \\(Paket "
+      "libxlsxwriter4\\)\\.\\]$");
 }

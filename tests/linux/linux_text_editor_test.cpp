@@ -74,3 +74,16 @@ TEST_F(LinuxTextEditorTest, ADesktopWithoutADefaultEditorHandsTheFileToXdgOpen) 
   EXPECT_EQ(LinuxTextEditor::Command("Gruppeneinteilung.txt"),
             (std::vector<std::string>{"xdg-open", "Gruppeneinteilung.txt"}));
 }
+
+// Without GIO the desktop's default application is not known: xdg-open opens the file.
+TEST_F(LinuxTextEditorTest, WithoutGioTheFileGoesToXdgOpen) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root, for a mount namespace";
+  ExpectWithoutLibrary(
+      "libgio-2.0.so.0",
+      [&] {
+        for (const std::string& word : editor.Command("Gruppeneinteilung.txt"))
+          std::fprintf(stderr, "[%s]", word.c_str());
+        return true;
+      },
+      "^\\[xdg-open\\]\\[Gruppeneinteilung.txt\\]$");
+}

@@ -2,12 +2,15 @@
 // A real folder for a test's files, removed afterwards; others may enter it, so that a test can
 // act as an unprivileged user inside it.
 #ifndef _WIN32
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +80,32 @@ void ExpectAsUnprivileged(Body body, const std::string& errorOutput) {
   EXPECT_EXIT(
       {
         if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(99);
+        std::_Exit(body() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), errorOutput);
+}
+
+// Runs the body in a fresh child process (a death test of the "threadsafe" style: the test
+// program started anew, so no library is loaded yet) on a system where the shared library soname
+// cannot be loaded: in a mount namespace of its own, an empty file covers it. Needs root.
+template <class Body>
+void ExpectWithoutLibrary(const std::string& soname, Body body, const std::string& errorOutput) {
+  std::string path;
+  if (FILE* cache = popen(("/sbin/ldconfig -p | grep -F '" + soname + " '").c_str(), "r")) {
+    char line[512];
+    if (fgets(line, sizeof line, cache)) path = line;
+    pclose(cache);
+  }
+  ASSERT_NE(path.find("=> /"), std::string::npos) << soname << " is not installed";
+  path = path.substr(path.find("=> ") + 3);
+  path.erase(path.find_last_not_of("\n") + 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("/dev/null", path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+          std::_Exit(98);
         std::_Exit(body() ? 0 : 1);
       },
       testing::ExitedWithCode(0), errorOutput);
