@@ -46,9 +46,13 @@ std::string ReadToEnd(const std::string& path, uint64_t size, uint64_t maxBytes,
 // that file's place only when complete: a failed write leaves the old file as it was.
 class FileReplacement {
  public:
-  // Raises EFCreateError when the path names something that is no regular file, a file we may
-  // not write, or a folder where the new file cannot be created.
-  explicit FileReplacement(const std::string& path);
+  // What a symbolic link at the path means. The teacher's own link to a class list is followed,
+  // as opening it would; a file the program writes on its own takes the link's place instead,
+  // so a link planted there never points the write at another file.
+  enum class Links { kFollow, kReplace };
+  // Raises EFCreateError when the path names something that is no regular file (nor, with
+  // kReplace, a link), a file we may not write, or a folder where the new file cannot be created.
+  explicit FileReplacement(const std::string& path, Links links = Links::kFollow);
   ~FileReplacement();  // an uncommitted file is removed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;

@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
+#include <filesystem>
 
 #include "mime_package.h"
 #include "platform/errors.h"
+#include "platform/system.h"
 
 const char* const LinuxOpenWith::kEntryFile = "riegenlos-local.desktop";
 
@@ -52,36 +53,52 @@ constexpr char kEntryHead[] =
     "Name=Riegenlos\n"
     "Comment=Gruppenbildung per Zufallsgenerator\n"
     "Exec=";
+// The last line is the mark of an entry of ours: an entry without it is someone else's, also one
+// the teacher edited, and is never replaced or removed.
 constexpr char kEntryTail[] =
     " %f\n"
     "MimeType=application/x-riegenlos-liste;\n"
     "Terminal=false\n"
-    "Categories=Education;\n";
+    "Categories=Education;\n"
+    "X-Riegenlos-Generated=true\n";
 
-std::string ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+// Larger than any file the program writes there.
+constexpr uint64_t kMaxOwnFileBytes = 64 * 1024;
+
+// What stands under a name the program writes to on its own.
+struct Found {
+  bool missing = false;
+  std::optional<std::string> text;  // nothing: not a regular file small enough to be ours
+};
+
+// Reads only a regular file of bounded size: a FIFO there would block the start, a link to a
+// device could be read without end.
+Found Look(const QString& path) {
+  std::error_code error;
+  const auto type = std::filesystem::symlink_status(path.toStdString(), error).type();
+  if (type == std::filesystem::file_type::not_found) return {true, std::nullopt};
+  try {
+    return {false, ReadRegularFile(path.toStdString(), kMaxOwnFileBytes)};
+  } catch (const ERiegenlos&) {
+    return {};
+  }
 }
 
+// $XDG_DATA_HOME, where it is an absolute path (a relative one is to be ignored), else
+// ~/.local/share.
 QString DataHome() {
   const QString set = qEnvironmentVariable("XDG_DATA_HOME");
-  return set.isEmpty() ? QDir::homePath() + "/.local/share" : set;
+  return QDir::isAbsolutePath(set) ? set : QDir::homePath() + "/.local/share";
 }
 
-// Returns whether the file was written.
-bool WriteIfDifferent(const QString& path, const std::string& content) {
-  QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.readAll().toStdString() == content)
-    return false;
+// Writes a new file and renames it over the name: a link there is replaced, never written
+// through.
+void Replace(const QString& path, const std::string& content) {
   if (!QDir().mkpath(QFileInfo(path).path()))
     throw ERiegenlos("Cannot create " + path.toStdString());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(content.data(), static_cast<qint64>(content.size())) !=
-          static_cast<qint64>(content.size()) ||
-      !file.commit())
-    throw ERiegenlos(file.errorString().toStdString());
-  return true;
+  FileReplacement file(path.toStdString(), FileReplacement::Links::kReplace);
+  file.Write(content);
+  file.Commit();
 }
 
 }  // namespace
@@ -120,27 +137,38 @@ void LinuxOpenWith::Register() {
   // An entry of ours under the package's id (written by earlier versions) would hide the
   // package's own entry from the menu and from double-clicks: it goes.
   const QString shadowing = applications + "/riegenlos.desktop";
-  if (EntryProgram(ReadAll(shadowing)) && QFile::remove(shadowing)) entriesChanged = true;
+  if (const Found found = Look(shadowing);
+      found.text && EntryProgram(*found.text) && QFile::remove(shadowing))
+    entriesChanged = true;
 
   // The entry of a program that no longer exists (a build folder deleted, a copy moved) would
-  // start nothing: it is replaced. One whose program is still there stays.
+  // start nothing: it is replaced. One whose program is still there stays, and so does
+  // anything that is not an entry of ours.
   const QString own = applications + "/" + kEntryFile;
-  const std::optional<std::string> registered = EntryProgram(ReadAll(own));
+  const Found found = Look(own);
+  const std::optional<std::string> registered =
+      found.text ? EntryProgram(*found.text) : std::nullopt;
   const bool stale = registered && !QFileInfo(QString::fromStdString(*registered)).isExecutable();
 
   // An installed program (<prefix>/bin) whose package brought its own entry needs none of ours.
   const QDir bin = QFileInfo(QString::fromStdString(executable_)).dir();
   const bool installed = bin.dirName() == "bin" &&
                          QFile::exists(bin.filePath("../share/applications/riegenlos.desktop"));
+  const std::string entry = DesktopEntry(executable_);
   if (installed) {
     if (stale && QFile::remove(own)) entriesChanged = true;
-  } else if (!registered || stale || *registered == executable_) {
-    if (WriteIfDifferent(own, DesktopEntry(executable_))) entriesChanged = true;
+  } else if (found.missing || (stale && found.text != entry)) {
+    Replace(own, entry);
+    entriesChanged = true;
   }
   // A cache tool that is not installed does not start, which is as good as a refreshed cache.
   if (entriesChanged)
     processes_.StartDetached("update-desktop-database", {applications.toStdString()});
-  if (!installed &&
-      WriteIfDifferent(DataHome() + "/mime/packages/riegenlos-liste.xml", kMimePackage))
+  // The MIME type's file carries the program's name: what stands there is an older version's.
+  const QString mime = DataHome() + "/mime/packages/riegenlos-liste.xml";
+  if (const Found package = Look(mime);
+      !installed && (package.missing || (package.text && *package.text != kMimePackage))) {
+    Replace(mime, kMimePackage);
     processes_.StartDetached("update-mime-database", {(DataHome() + "/mime").toStdString()});
+  }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The open-with entry on a freedesktop.org desktop: a desktop entry that starts the program with
 // the file (riegenlos-local.desktop, an id of its own beside the package's riegenlos.desktop), and
-// a MIME type for *.liste, both in the user's data folder ($XDG_DATA_HOME, else ~/.local/share).
-// Files are written only when they differ from what is there; then the desktop's cache tools
-// refresh their caches, where they are installed. An entry of another copy whose program still
-// exists is left as it is. An installed program whose package brought the entry
-// (<prefix>/share/applications/riegenlos.desktop beside <prefix>/bin) writes nothing of its own.
+// a MIME type for *.liste, both in the user's data folder ($XDG_DATA_HOME when absolute, else
+// ~/.local/share). The entry is written where none stands or where the entry of ours names a
+// program that is gone; an entry is ours only by the mark line the program writes, so a teacher's
+// own or edited entry stays. Files are replaced by a new one renamed over the name (a link there
+// is replaced, never written through) and read only when regular and small; after a change the
+// desktop's cache tools refresh their caches, where they are installed. An installed program
+// whose package brought the entry (<prefix>/share/applications/riegenlos.desktop beside
+// <prefix>/bin) writes nothing of its own.
 #include <optional>
 #include <string>
 

@@ -90,12 +90,15 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& path) : target_(FollowLinks(path)) {
+FileReplacement::FileReplacement(const std::string& path, Links links)
+    : target_(links == Links::kFollow ? FollowLinks(path) : std::filesystem::path(path)) {
   // A file size limit must fail the write with its message, not end the program unsaved.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  // The links followed, the target is no link; with kReplace a link there goes as if nothing stood
+  // there: the new file takes the name, the link's target is never opened.
   struct stat old {};
-  const bool replacing = stat(target_.c_str(), &old) == 0;
+  const bool replacing = lstat(target_.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
   // Only a regular file we may write is replaced: not a folder, a device, a FIFO (which would
   // block) or a read-only file.
   if (replacing && (!S_ISREG(old.st_mode) || access(target_.c_str(), W_OK) != 0))

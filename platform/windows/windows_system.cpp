@@ -107,7 +107,8 @@ std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
   return bytes;
 }
 
-FileReplacement::FileReplacement(const std::string& path)
+// MoveFileEx replaces a link at the name, never its target: both rules write the same here.
+FileReplacement::FileReplacement(const std::string& path, Links)
     : target_(PathFromUtf8(path)), handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE)) {
   // Only a file on a disk that we may write is replaced: not a folder, a device ("NUL", "COM1")
   // or a read-only file.

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -30,7 +32,8 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
             "[Desktop Entry]\nType=Application\nName=Riegenlos\n"
             "Comment=Gruppenbildung per Zufallsgenerator\n"
             "Exec=\"/opt/riegenlos/bin/riegenlos\" %f\n"
-            "MimeType=application/x-riegenlos-liste;\nTerminal=false\nCategories=Education;\n");
+            "MimeType=application/x-riegenlos-liste;\nTerminal=false\nCategories=Education;\n"
+            "X-Riegenlos-Generated=true\n");
   const std::string mime = ReadFile(MimeFile());
   EXPECT_NE(mime.find("<mime-type type=\"application/x-riegenlos-liste\">"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.liste\"/>"), std::string::npos);
@@ -158,4 +161,91 @@ TEST_F(OpenWithTest, AnEntryWhoseProgramIsGoneIsReplacedAndALiveOneStays) {
   EXPECT_FALSE(fs::exists(DesktopFile())) << "the package's entry serves";
   EXPECT_EQ(processes.started, (std::vector<RecordingProcesses::Start>{
                                    {"update-desktop-database", {dir / "applications"}}}));
+}
+
+// What stands under the entry's name and is not an entry of ours is left alone and never written
+// through: a link to a teacher's file, a FIFO (which blocked the start), a link to a device
+// (which was read without end), a teacher's own entry or one of ours the teacher edited.
+TEST_F(OpenWithTest, WhatIsNotAnEntryOfOursIsLeftAlone) {
+  TempDir home;
+  const std::string bashrc = home / ".bashrc";
+  const std::string edited =
+      LinuxOpenWith::DesktopEntry("/opt/riegenlos/riegenlos") + "Name[de]=Gruppen losen\n";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+  };
+  const Case cases[] = {
+      {"a link to the teacher's .bashrc",
+       [&](const std::string& path) { fs::create_symlink(bashrc, path); }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to /dev/zero",
+       [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+      {"an entry of ours the teacher edited",
+       [&](const std::string& path) { WriteFile(path, edited); }},
+      {"the teacher's own entry",
+       [](const std::string& path) {
+         WriteFile(path, "[Desktop Entry]\nName=Meins\nExec=\"/opt/riegenlos\" %f\n");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.Path() / "applications");
+    fs::create_directories(dir.Path() / "applications");
+    WriteFile(bashrc, "alias ll='ls -l'\n");
+    c.make(DesktopFile());
+    const auto before = fs::symlink_status(DesktopFile()).type();
+    const std::string content = before == fs::file_type::regular ? ReadFile(DesktopFile()) : "";
+    // In a child process that a blocked or endless read cannot keep for longer than 3 seconds.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+          alarm(3);
+          LinuxOpenWith("/opt/riegenlos/riegenlos", processes).Register();
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(fs::symlink_status(DesktopFile()).type(), before);
+    if (before == fs::file_type::regular) {
+      EXPECT_EQ(ReadFile(DesktopFile()), content);
+    }
+    EXPECT_EQ(ReadFile(bashrc), "alias ll='ls -l'\n");
+  }
+  // The package's id, the same: a teacher's entry there stays.
+  const std::string shadowing = dir / "applications/riegenlos.desktop";
+  WriteFile(shadowing, edited);
+  LinuxOpenWith openWith("/opt/riegenlos/riegenlos", processes);
+  openWith.Register();
+  EXPECT_EQ(ReadFile(shadowing), edited);
+}
+
+// An entry of ours at a link (the data folder shared with others, who planted it) replaces the
+// link; the file it pointed at keeps its content.
+TEST_F(OpenWithTest, AStaleEntryAtALinkReplacesTheLinkNotItsTarget) {
+  TempDir elsewhere;
+  const std::string target = elsewhere / "riegenlos-local.desktop";
+  WriteFile(target, LinuxOpenWith::DesktopEntry("/nicht/mehr/da/riegenlos"));
+  fs::create_directories(dir.Path() / "applications");
+  fs::create_symlink(target, DesktopFile());
+  LinuxOpenWith openWith("/opt/riegenlos/riegenlos", processes);
+  openWith.Register();
+  EXPECT_EQ(fs::symlink_status(DesktopFile()).type(), fs::file_type::regular);
+  EXPECT_EQ(LinuxOpenWith::EntryProgram(ReadFile(DesktopFile())), "/opt/riegenlos/riegenlos");
+  EXPECT_EQ(ReadFile(target), LinuxOpenWith::DesktopEntry("/nicht/mehr/da/riegenlos"));
+}
+
+// A relative XDG_DATA_HOME is to be ignored: the files go to ~/.local/share, none into the
+// current folder.
+TEST_F(OpenWithTest, ARelativeDataHomeIsIgnored) {
+  TempDir home, work;
+  CurrentFolder here{work.Path()};
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", home.Path().c_str(), 1);
+  setenv("XDG_DATA_HOME", "daten", 1);
+  LinuxOpenWith openWith("/opt/riegenlos/riegenlos", processes);
+  openWith.Register();
+  setenv("HOME", oldHome.c_str(), 1);
+  EXPECT_EQ(FilesIn(work.Path()), 0u);
+  EXPECT_TRUE(fs::exists(home / ".local/share/applications/riegenlos-local.desktop"));
+  EXPECT_TRUE(fs::exists(home / ".local/share/mime/packages/riegenlos-liste.xml"));
 }
