@@ -12,6 +12,11 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 tools/check-format.sh
 ctest --preset default -j "$jobs"
+# The core and service tests once more in one process, in a random order: a test that leans on
+# what another left behind fails. GIO keeps the desktop's applications it saw first for the whole
+# process, so the tests that set up a desktop of their own run only one per process, as above.
+QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle --gtest_brief=1 \
+  --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
 tools/test-package.sh
 
 cmake --preset windows

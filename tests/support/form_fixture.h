@@ -15,6 +15,9 @@
 class FormTest : public testing::Test {
  protected:
   FormTest() { RandomSource().Seed(1); }
+  // The spreadsheet application of an export is a unit value, as in the program: it must not
+  // outlive the recording server it belongs to.
+  ~FormTest() override { ExcelApplication = OleVariant(); }
 
   // Makes rows 0 to count - 1 present learners named prefix + row; every other row empty.
   void SetPresentLearners(int count, const std::string& prefix = "N") {
