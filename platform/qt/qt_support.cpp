@@ -1,5 +1,7 @@
 #include "platform/qt/qt_support.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QRadioButton>
@@ -84,14 +86,22 @@ void ApplyLayout(QWidget& widget, const TControl& control) {
   if (f.height > 0) {
     QFont font(QString::fromStdString(f.name));
     font.setPixelSize(f.height);
-    // Text does not fit exactly where the design measured it: a caption a pixel or two too wide
-    // for its control gets a font a pixel or two smaller, never a cut one.
+    // Text does not fit exactly where the design measured it: a caption a little too wide for its
+    // control gets narrower letters of the design's height (down to three quarters of their
+    // width), never a cut one.
     const QString caption = QString::fromStdString(control.Caption());
-    for (int smaller = 0;
-         smaller < 2 && !caption.isEmpty() &&
-         QFontMetrics(font).horizontalAdvance(caption) > CaptionRoom(widget, caption);
-         ++smaller)
-      font.setPixelSize(font.pixelSize() - 1);
+    const auto width = [&caption](const QFont& f) {
+      return QFontMetrics(f).horizontalAdvance(caption);
+    };
+    if (!caption.isEmpty() && width(font) > CaptionRoom(widget, caption)) {
+      // A stretch factor is absolute (100: a normal face); the narrow face is at its own already.
+      QFont normal = font;
+      normal.setStretch(QFont::Unstretched);
+      const int own = width(font) * QFont::Unstretched / std::max(width(normal), 1);
+      for (int stretch = own - 1;
+           stretch >= own * 3 / 4 && width(font) > CaptionRoom(widget, caption); --stretch)
+        font.setStretch(stretch);
+    }
     widget.setFont(font);
   }
   if (control.layout.tabOrder < 0) widget.setFocusPolicy(Qt::NoFocus);

@@ -71,6 +71,9 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl) {
           widget->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, widget).width();
     }
     EXPECT_LE(widget->fontMetrics().horizontalAdvance(caption), room);
+    if (d.font.height > 0) {
+      EXPECT_EQ(widget->font().pixelSize(), d.font.height) << "the design's character height";
+    }
   }
 }
 
