@@ -18,3 +18,19 @@ CommandLine SplitCommandLine(const std::vector<std::string>& arguments) {
   }
   return line;
 }
+
+namespace {
+// The same folder, with or without a trailing separator.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return a.lexically_normal() / "" == b.lexically_normal() / "";
+}
+}  // namespace
+
+std::optional<std::filesystem::path> WorkingFolder(bool installed,
+                                                   const std::filesystem::path& current,
+                                                   const std::filesystem::path& home,
+                                                   const std::filesystem::path& documents) {
+  if (!installed || home.empty() || !SameFolder(current, home) || SameFolder(documents, home))
+    return std::nullopt;
+  return documents;
+}

@@ -1,5 +1,7 @@
 // Riegenlos: splits a class into random groups.
 #include <QApplication>
+#include <QDir>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "app/unit1.h"
 #include "platform/application.h"
 #include "platform/linux/linux_services.h"
+#include "platform/linux/linux_user_folders.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
 #include "platform/system.h"
@@ -21,6 +24,16 @@ int main(int argc, char** argv) {
   // What the toolkit left (a missing file, say) comes first, then the program's own.
   std::vector<std::string> arguments(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
   arguments.insert(arguments.end(), line.program.begin(), line.program.end());
+  const std::filesystem::path started = std::filesystem::current_path();
+  if (const auto folder =
+          WorkingFolder(InstalledProgram(ProgramFolder()), started, QDir::homePath().toStdString(),
+                        LinuxUserFolders().Documents())) {
+    std::error_code error;
+    std::filesystem::current_path(*folder, error);
+    // A class list named relative to where the program started names the same file still.
+    if (!error && !arguments.empty())
+      arguments.front() = Utf8FromPath(started / PathFromUtf8(arguments.front()));
+  }
   Application().SetTitle("Riegenlos");
   Application().SetArguments(arguments);
   QtApplicationPeer toolkit;

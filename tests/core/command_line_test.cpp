@@ -28,3 +28,29 @@ TEST(CommandLine, AFileOrWhatFollowsTwoDashesIsNeverTheToolkits) {
     EXPECT_EQ(line.program, c.program);
   }
 }
+
+// Started from the menu, an installed program works in the documents folder, not in the home
+// folder; any other start keeps its folder.
+TEST(WorkingFolder, AnInstalledProgramStartedInTheHomeFolderWorksInTheDocuments) {
+  struct Case {
+    const char* what;
+    bool installed;
+    const char* current;
+    const char* documents;
+    std::optional<std::filesystem::path> expected;
+  };
+  const Case cases[] = {
+      {"from the menu", true, "/home/lehrer", "/home/lehrer/Dokumente/", "/home/lehrer/Dokumente/"},
+      {"from the menu, written with a separator", true, "/home/lehrer/", "/home/lehrer/Dokumente",
+       "/home/lehrer/Dokumente"},
+      {"a build", false, "/home/lehrer", "/home/lehrer/Dokumente/", std::nullopt},
+      {"a terminal in another folder", true, "/home/lehrer/7b", "/home/lehrer/Dokumente/",
+       std::nullopt},
+      {"no documents folder but the home folder", true, "/home/lehrer", "/home/lehrer/",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WorkingFolder(c.installed, c.current, "/home/lehrer", c.documents), c.expected);
+  }
+}
