@@ -21,6 +21,7 @@ for file in \
   usr/share/icons/hicolor/32x32/apps/riegenlos.png \
   usr/share/icons/hicolor/scalable/apps/riegenlos.svg \
   usr/share/man/man1/riegenlos.1.gz \
+  usr/share/man/de/man1/riegenlos.1.gz \
   usr/share/doc/riegenlos/copyright \
   usr/share/doc/riegenlos/changelog.gz; do
   [ -f "$scratch/$file" ] || { echo "missing in the package: $file" >&2; exit 1; }
@@ -41,6 +42,10 @@ grep -q 'fonts-liberation | fonts-urw-base35' <<<"$depends" ||
 # The changelog is the package's history: its newest entry must be this version.
 [ "$(dpkg-parsechangelog -l packaging/changelog -S Version)" = "$version" ] ||
   { echo "packaging/changelog has no entry for $version" >&2; exit 1; }
+grep -q '<sub-class-of type="text/plain"/>' "$scratch/usr/share/mime/packages/riegenlos-liste.xml" ||
+  { echo "the .liste type is no sub-class of text/plain: no text editor is offered" >&2; exit 1; }
+grep -q 'Riegenlos teilt eine Klasse' <<<"$(dpkg-deb -f "$package" Description)" ||
+  { echo "the package description has no German line" >&2; exit 1; }
 desktop-file-validate "$scratch/usr/share/applications/riegenlos.desktop"
 appstreamcli validate --no-net "$scratch/usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml"
 lintian --fail-on error "$package"
