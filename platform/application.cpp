@@ -29,7 +29,9 @@ void TApplication::ShowException(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title_.c_str(), text.c_str());
     return;
   }
-  if (peer_->ShowErrorReport(title_, text) == ApplicationPeer::Answer::Cancel) {
+  ApplicationPeer::Answer answer{};
+  RunBlocking([&] { answer = peer_->ShowErrorReport(title_, text); });
+  if (answer == ApplicationPeer::Answer::Cancel) {
     std::fflush(nullptr);
     std::_Exit(0);
   }
@@ -37,9 +39,15 @@ void TApplication::ShowException(const std::string& message) {
 
 void TApplication::ShowMessage(const std::string& text) {
   if (peer_)
-    peer_->ShowMessage(title_, text);
+    RunBlocking([&] { peer_->ShowMessage(title_, text); });
   else
     std::printf("%s\n", text.c_str());
+}
+
+bool TApplication::ExecuteFileDialog(TFileDialog& dialog) {
+  bool chosen = false;
+  if (peer_) RunBlocking([&] { chosen = peer_->ExecuteFileDialog(dialog); });
+  return chosen;
 }
 
 void TApplication::RunBlocking(const std::function<void()>& call) {

@@ -39,14 +39,17 @@ class TApplication {
   // Runs one event's handler. An error that leaves it is shown in the default error report;
   // Cancel there ends the program at once with exit code 0.
   void Deliver(const std::function<void()>& handler);
+  // The modal boxes, each run blocking: what was typed or clicked while one was open (the rest of
+  // a sentence typed into it, the second click of a double-click that closed it) is dropped, not
+  // handed to the window behind.
   void ShowException(const std::string& message);
   void ShowMessage(const std::string& text);
   // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
-  bool ExecuteFileDialog(TFileDialog& dialog) { return peer_ && peer_->ExecuteFileDialog(dialog); }
+  bool ExecuteFileDialog(TFileDialog& dialog);
 
-  // Runs a call that blocks the window (the program waits for the text editor): the window takes
-  // no input meanwhile, so the keys and clicks given to it then are dropped once the call has
-  // returned, not handled afterwards.
+  // Runs a call that blocks the window (a modal box, the wait for the text editor): the window
+  // takes no input meanwhile, so the keys and clicks given to it then are dropped once the call
+  // has returned, not handled afterwards.
   void RunBlocking(const std::function<void()>& call);
 
   // The program's command-line arguments, without the program's own name.

@@ -140,13 +140,20 @@ class ImageWidget : public Bound<TImage, QWidget> {
     QPainter painter(this);
     renderer_.render(&painter, QRectF(QPointF(0, 0), size));
   }
-  // Only the left button clicks.
+  // Only the left button clicks, pressed and released on the picture: the release of a double-click
+  // that closed a dialog over it is no click.
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+  }
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-      control_.UserClick();
+    if (event->button() != Qt::LeftButton) return;
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) control_.UserClick();
   }
 
  private:
+  bool pressed_ = false;
   QString file_;
   QSvgRenderer renderer_;
 };

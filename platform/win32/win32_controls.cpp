@@ -207,6 +207,9 @@ class PictureBinding : public Bound<TImage>, public AccessibleSource {
         SetCapture(hwnd_);
         return 0;
       case WM_LBUTTONUP: {  // only the left button clicks, released over the picture
+        // A release whose press the picture never had (the second click of a double-click that
+        // closed a dialog over it) is no click.
+        if (GetCapture() != hwnd_) return 0;
         ReleaseCapture();
         RECT area;
         GetClientRect(hwnd_, &area);

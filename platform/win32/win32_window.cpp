@@ -280,6 +280,11 @@ void HandleMessage(Win32Window& window, const MSG& message) {
 
 int RunMessageLoop(Win32Window& window) {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) HandleMessage(window, message);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    HandleMessage(window, message);
+    // A nested loop (a dialog's, a menu's) may have taken the quit message that the window's end
+    // posted: without its window the program ends all the same.
+    if (!IsWindow(window.Handle())) return 0;
+  }
   return static_cast<int>(message.wParam);
 }

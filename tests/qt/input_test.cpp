@@ -250,6 +250,25 @@ TEST_F(WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   EXPECT_EQ(form.StringGrid1.Cell(0, 0), "y") << "input given afterwards is handled";
 }
 
+// "Viel Spass heute" typed into the Info box: the first blank presses OK, and the rest, queued
+// meanwhile, must not reach "Ende", which has the focus again once the box is gone.
+TEST_F(WindowTest, InputGivenWhileAMessageIsOpenIsDropped) {
+  QWidget* end = Get<QWidget>("Button2");
+  end->setFocus();
+  QApplication::processEvents();
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(end, new QKeyEvent(type, Qt::Key_Space, {}, " "));
+    box->findChild<QPushButton*>()->click();
+  });
+  window.findChild<QAction*>("MenuItem7")->trigger();  // "Info"
+  QApplication::processEvents();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_TRUE(window.isVisible());
+}
+
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
 // (whose own undo would take back only its typing); Ctrl+Y and Ctrl+Shift+Z take it again.
 TEST_F(WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
@@ -281,10 +300,13 @@ TEST_F(WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
   EXPECT_EQ(form.Edit1.Text(), "3");
 }
 
+// Only the left button, pressed and released on the picture: a double-click in the open dialog
+// over it closes the dialog on the second press and hands the picture the release alone.
 TEST_F(WindowTest, OnlyTheLeftButtonClicksThePicture) {
   QWidget* picture = Get<QWidget>("Image2");
   for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
     QTest::mouseClick(picture, button, {}, QPoint(300, 200));
+  QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(300, 200));
   EXPECT_FALSE(form.StringGrid2.Visible());
   QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(300, 200));
   EXPECT_TRUE(form.StringGrid2.Visible());

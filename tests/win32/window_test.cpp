@@ -569,6 +569,21 @@ TEST_F(Win32WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   EXPECT_NE(form.StringGrid2.Cell(1, 0), "von Hand") << "a click afterwards draws";
 }
 
+// "Viel Spass heute" typed into the Info box: the first blank presses OK, and the rest, queued
+// meanwhile, must not reach "Ende", which has the focus again once the box is gone.
+TEST_F(Win32WindowTest, InputGivenWhileAMessageIsOpenIsDropped) {
+  SetFocus(Window("Button2"));
+  user.Pump();
+  ChooseMenuItem(1, 1, {L"RiegenlosMessage", [] {
+                          input::SendKeys({'V', 'I', 'E', 'L', VK_SPACE, 'S', 'P', 'A', 'S', 'S',
+                                           VK_SPACE, 'H', 'E', 'U', 'T', 'E'});
+                          Sleep(100);  // all of it queued before the box handles the first blank
+                        }});
+  user.Pump();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_TRUE(IsWindow(window.Handle()));
+}
+
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
 // (whose own undo would take back only its typing); Ctrl+Y and Ctrl+Shift+Z take it again.
 TEST_F(Win32WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
@@ -738,8 +753,36 @@ TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCur
   UnhookWinEvent(hook);
 }
 
+// A nested loop (a dialog's, a menu's) may take the quit message the window's end posts; the
+// program still ends with its window and does not stay in its message loop without one.
+TEST_F(Win32WindowTest, TheMessageLoopEndsWithTheWindowWhenItsQuitMessageWasTaken) {
+  DestroyWindow(window.Handle());
+  MSG quit;
+  ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  // Should the loop wait on, a quit message of another code ends it five seconds later.
+  const UINT_PTR timer =
+      SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); });
+  PostMessageW(nullptr, WM_NULL, 0, 0);
+  EXPECT_EQ(RunMessageLoop(window), 0);
+  KillTimer(nullptr, timer);
+  MSG rest;
+  while (PeekMessageW(&rest, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+// Only the left button, pressed and released on the picture: a double-click in the open dialog
+// over it closes the dialog on the second press and hands the picture the release alone.
 TEST_F(Win32WindowTest, OnlyTheLeftButtonClicksThePicture) {
   user.Click(Window("Image2"), {100, 100}, false);
+  POINT at = {100, 100};
+  ClientToScreen(Window("Image2"), &at);
+  INPUT release = {};
+  release.type = INPUT_MOUSE;
+  release.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  release.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  release.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP;
+  input::Send({release});
+  user.Pump();
   EXPECT_FALSE(form.StringGrid2.Visible());
   user.Click(Window("Image2"), {100, 100});
   EXPECT_TRUE(form.StringGrid2.Visible());
