@@ -6,11 +6,13 @@
 #   windows    the Windows build, its installer and its tests under Wine on a private X display
 #              (64-bit Wine only, none of Wine's recommendations)
 set -euo pipefail
+# The outputs use the desktop's openers (xdg-open, the text editor's fallback) and lp.
 program=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev zlib1g-dev libglib2.0-dev
   fonts-liberation qt6-translations-l10n
+  xdg-utils cups-client
 )
 # The packages of one set, and whether their recommendations come along.
 set_packages() {
