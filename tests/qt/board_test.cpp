@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include "class_list/class_list.h"
 #include "window_fixture.h"
 
 namespace {
@@ -91,4 +93,25 @@ TEST_F(BoardTest, TheResultTablesContextMenuOpensItAndAClickClosesIt) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Board(), nullptr);
+}
+
+// Esc closes the view on its press; its release lands in the class list, which had the focus
+// before, and is no keystroke of the list: a saved list stays saved.
+TEST_F(BoardTest, TheEscThatClosesTheViewLeavesTheFrame) {
+  QWidget* list = window.Widget("StringGrid1");
+  list->setFocus();
+  QApplication::processEvents();
+  form.Panel1.SetColor(kSavedColour);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+  QPointer<QWidget> board = Board();
+  ASSERT_NE(board, nullptr);
+  QTest::keyPress(board, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(!board || !board->isVisible());
+  QApplication::setActiveWindow(&window);  // as the window manager gives the focus back
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(form.Panel1.Color(), kSavedColour);
 }
