@@ -21,6 +21,7 @@ class CountingPeer : public ApplicationPeer {
   void ShowMessage(const std::string&, const std::string&) override {}
   bool ExecuteFileDialog(TFileDialog&) override { return false; }
   void DiscardInput() override {}
+  void KeepAlive() override {}
   int errors = 0;
 };
 

@@ -16,6 +16,7 @@ std::string FormatErrorReport(const std::string& message) {
 }
 
 void TApplication::Deliver(const std::function<void()>& handler) {
+  if (waiting_) return;
   try {
     handler();
   } catch (const std::exception& e) {
@@ -30,7 +31,7 @@ void TApplication::ShowException(const std::string& message) {
     return;
   }
   ApplicationPeer::Answer answer{};
-  RunBlocking([&] { answer = peer_->ShowErrorReport(title_, text); });
+  RunModal([&] { answer = peer_->ShowErrorReport(title_, text); });
   if (answer == ApplicationPeer::Answer::Cancel) {
     std::fflush(nullptr);
     std::_Exit(0);
@@ -39,18 +40,18 @@ void TApplication::ShowException(const std::string& message) {
 
 void TApplication::ShowMessage(const std::string& text) {
   if (peer_)
-    RunBlocking([&] { peer_->ShowMessage(title_, text); });
+    RunModal([&] { peer_->ShowMessage(title_, text); });
   else
     std::printf("%s\n", text.c_str());
 }
 
 bool TApplication::ExecuteFileDialog(TFileDialog& dialog) {
   bool chosen = false;
-  if (peer_) RunBlocking([&] { chosen = peer_->ExecuteFileDialog(dialog); });
+  if (peer_) RunModal([&] { chosen = peer_->ExecuteFileDialog(dialog); });
   return chosen;
 }
 
-void TApplication::RunBlocking(const std::function<void()>& call) {
+void TApplication::RunModal(const std::function<void()>& call) {
   // Also when the call fails: it may have blocked for a while before.
   struct DiscardAfterwards {
     TApplication& application;
@@ -60,6 +61,32 @@ void TApplication::RunBlocking(const std::function<void()>& call) {
     }
   } discard{*this};
   call();
+}
+
+void TApplication::RunBlocking(const std::function<void()>& call) {
+  struct Waiting {
+    bool& flag;
+    explicit Waiting(bool& f) : flag(f) { flag = true; }
+    ~Waiting() { flag = false; }
+  };
+  {
+    const Waiting waiting(waiting_);
+    RunModal(call);
+  }
+  std::vector<std::function<void()>> posted;
+  posted.swap(posted_);
+  for (const auto& task : posted) Deliver(task);
+}
+
+void TApplication::KeepAlive() {
+  if (waiting_ && peer_) peer_->KeepAlive();
+}
+
+void TApplication::DeliverPosted(const std::function<void()>& task) {
+  if (waiting_)
+    posted_.push_back(task);
+  else
+    Deliver(task);
 }
 
 void TApplication::SetKeyDown(int key, bool down) {

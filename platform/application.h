@@ -21,6 +21,9 @@ class ApplicationPeer {
   virtual bool ExecuteFileDialog(TFileDialog& dialog) = 0;
   // Drops the keys and clicks the window system holds for the window and has not delivered.
   virtual void DiscardInput() = 0;
+  // Handles, at once and without waiting, what the window system asks of a window that waits:
+  // painting, and its "are you alive" requests; input stays queued.
+  virtual void KeepAlive() = 0;
 };
 
 // Key codes of the keys the program asks about (the Windows virtual-key numbers); <windows.h>
@@ -37,8 +40,12 @@ class TApplication {
   void SetPeer(ApplicationPeer* peer) { peer_ = peer; }
 
   // Runs one event's handler. An error that leaves it is shown in the default error report;
-  // Cancel there ends the program at once with exit code 0.
+  // Cancel there ends the program at once with exit code 0. While the program waits in
+  // RunBlocking no handler runs: the event is dropped (a tick, the report of a painted cell).
   void Deliver(const std::function<void()>& handler);
+  // A task the program posted to the event loop for later: run now, or once the wait in
+  // RunBlocking has ended.
+  void DeliverPosted(const std::function<void()>& task);
   // The modal boxes, each run blocking: what was typed or clicked while one was open (the rest of
   // a sentence typed into it, the second click of a double-click that closed it) is dropped, not
   // handed to the window behind.
@@ -47,10 +54,14 @@ class TApplication {
   // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
   bool ExecuteFileDialog(TFileDialog& dialog);
 
-  // Runs a call that blocks the window (a modal box, the wait for the text editor): the window
-  // takes no input meanwhile, so the keys and clicks given to it then are dropped once the call
-  // has returned, not handled afterwards.
+  // Runs a call that waits for another program (the text editor): the window takes no input and
+  // runs no handler meanwhile, and the keys and clicks given to it then are dropped once the call
+  // has returned, not handled afterwards. The call's wait keeps the window painted and answering
+  // the window system with KeepAlive, so that the desktop never offers to end a hung program.
   void RunBlocking(const std::function<void()>& call);
+  // For a wait inside RunBlocking, between short waits: see ApplicationPeer::KeepAlive. Does
+  // nothing outside one or without a toolkit.
+  void KeepAlive();
 
   // The program's command-line arguments, without the program's own name.
   const std::vector<std::string>& Arguments() const { return arguments_; }
@@ -63,7 +74,12 @@ class TApplication {
  private:
   std::string title_;
   ApplicationPeer* peer_ = nullptr;
+  // Runs a modal box, or the wait: the input given meanwhile is dropped afterwards.
+  void RunModal(const std::function<void()>& call);
+
   std::set<int> keysDown_;
+  bool waiting_ = false;                       // in RunBlocking
+  std::vector<std::function<void()>> posted_;  // while waiting
   std::vector<std::string> arguments_;
 };
 

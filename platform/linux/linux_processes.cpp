@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
+#include "platform/application.h"
 #include "platform/errors.h"
 
 extern char** environ;
@@ -30,8 +33,13 @@ int LinuxProcesses::RunAndWait(const std::string& program,
   pid_t child = 0;
   const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (error != 0) throw EExecError(FormatCommandLine(program, arguments), error);
+  // Short waits, between which the window stays painted and answers the desktop.
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) break;
+    Application().KeepAlive();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

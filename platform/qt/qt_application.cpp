@@ -20,7 +20,7 @@
 
 void QtEventLoop::Post(std::function<void()> task) {
   QMetaObject::invokeMethod(
-      qApp, [task = std::move(task)] { Application().Deliver(task); }, Qt::QueuedConnection);
+      qApp, [task = std::move(task)] { Application().DeliverPosted(task); }, Qt::QueuedConnection);
 }
 
 QtApplicationPeer::QtApplicationPeer() {
@@ -130,6 +130,13 @@ bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
 
 // Qt reads what the window system holds only when it is asked to: a sync delivers it all now,
 // and the filter lets no key or click of it through.
+// Paint and expose events and the window manager's pings are handled; the window system keeps the
+// input for later (DiscardInput drops it), and the ticks and posted tasks that come meanwhile
+// reach no handler (TApplication::Deliver).
+void QtApplicationPeer::KeepAlive() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtApplicationPeer::DiscardInput() {
   qApp->installEventFilter(this);  // again: before every other filter, which sees nothing then
   discarding_ = true;

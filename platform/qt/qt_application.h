@@ -23,6 +23,7 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
   void DiscardInput() override;
+  void KeepAlive() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -66,6 +66,13 @@ bool Win32ApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
 }
 
 // Keys and clicks wait in the thread's queue (the title bar's too); taken out, they go nowhere.
+// Asking the queue answers the messages other programs send meanwhile (the system's "are you
+// alive" test among them); only paint messages are taken from it: input and ticks wait there.
+void Win32ApplicationPeer::KeepAlive() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&message);
+}
+
 void Win32ApplicationPeer::DiscardInput() {
   MSG message;
   for (const auto& [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},

@@ -16,4 +16,5 @@ class Win32ApplicationPeer : public ApplicationPeer {
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
   void DiscardInput() override;
+  void KeepAlive() override;
 };

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/windows/wide.h"
 
@@ -33,7 +34,11 @@ void WindowsProcesses::StartDetached(const std::string& program,
 int WindowsProcesses::RunAndWait(const std::string& program,
                                  const std::vector<std::string>& arguments) {
   const PROCESS_INFORMATION process = Start(program, arguments);
-  WaitForSingleObject(process.hProcess, INFINITE);
+  // Woken by what the window must answer meanwhile, or once a second: the window stays painted
+  // and answers the system, which would call a silent one hung after five seconds.
+  while (MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 1000, QS_PAINT | QS_SENDMESSAGE) !=
+         WAIT_OBJECT_0)
+    Application().KeepAlive();
   DWORD exitCode = 0;
   GetExitCodeProcess(process.hProcess, &exitCode);
   CloseHandle(process.hProcess);

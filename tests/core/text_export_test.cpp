@@ -145,3 +145,29 @@ TEST(GridEditing, RemovingARowOrColumnMovesTheRestUpOrLeft) {
   EXPECT_EQ(grid.Cell(2, 0), "") << "what was removed does not come back";
   EXPECT_EQ(grid.Cell(0, 2), "");
 }
+
+// While the program waits for the text editor, its wait keeps the window alive, and no handler
+// runs: a tick and a click given meanwhile are dropped; a task the program posted runs once the
+// wait is over.
+TEST_F(TextExportTest, NoHandlerRunsWhileTheProgramWaitsForTheEditor) {
+  ShowResult({{1, 0, "Anna"}});
+  form.Timer1.SetEnabled(true);
+  const int pictures = PictureCounter;
+  bool posted = false;
+  editor.onShow = [&] {
+    dialogs.whileKeptAlive = [&] {
+      form.Timer1.UserTick();
+      form.Button1.UserClick();
+      Application().DeliverPosted([&] { posted = true; });
+    };
+    Application().KeepAlive();
+    EXPECT_FALSE(posted);
+  };
+  form.Button5.UserClick();
+  EXPECT_EQ(dialogs.keptAlive, 1);
+  EXPECT_EQ(PictureCounter, pictures) << "no tick";
+  EXPECT_EQ(form.StringGrid2.Cell(1, 0), "Anna") << "no draw";
+  EXPECT_TRUE(posted) << "the posted task, once the wait is over";
+  Application().KeepAlive();
+  EXPECT_EQ(dialogs.keptAlive, 1) << "nothing to keep alive outside a wait";
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/linux_processes.h"
+#include "recording_dialogs.h"
 #include "stand_in_programs.h"
 
 TEST(LinuxProcesses, StartsTheProgramOnPathWithItsArgumentsAsTheyAreAndDoesNotWait) {
@@ -20,4 +21,16 @@ TEST(LinuxProcesses, StartsTheProgramOnPathWithItsArgumentsAsTheyAreAndDoesNotWa
 TEST(LinuxProcesses, AMissingProgramGoesUnreported) {
   StandInPrograms programs;
   EXPECT_NO_THROW(LinuxProcesses().StartDetached("riegenlos-no-such-program", {"x"}));
+}
+
+// The wait for a program (the text editor) keeps the window alive between short waits: it is
+// painted and answers the desktop, which would otherwise offer to end the program.
+TEST(LinuxProcesses, TheWaitForAProgramKeepsTheWindowAlive) {
+  RecordingDialogs toolkit;
+  int exitCode = -1;
+  Application().RunBlocking([&] {
+    exitCode = LinuxProcesses().RunAndWait("sh", {"-c", "sleep 0.3; exit 3"});
+  });
+  EXPECT_EQ(exitCode, 3);
+  EXPECT_GE(toolkit.keptAlive, 5) << "0.3 s of waiting, kept alive every 20 ms";
 }

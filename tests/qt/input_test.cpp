@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <stdexcept>
 
@@ -248,6 +249,43 @@ TEST_F(WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   QApplication::processEvents();
   PressKey(Qt::Key_Y, "y");
   EXPECT_EQ(form.StringGrid1.Cell(0, 0), "y") << "input given afterwards is handled";
+}
+
+// While the program waits for the text editor the window repaints what changes; a tick and a
+// key given meanwhile reach no handler.
+TEST_F(WindowTest, TheWindowRepaintsWhileItWaitsForTheEditor) {
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  form.Button1.UserClick();
+  form.Timer1.SetInterval(10);
+  form.Timer1.SetEnabled(true);
+  const int pictures = PictureCounter;
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  QWidget* cells = Get<QTableView>("StringGrid2")->viewport();
+  cells->installEventFilter(&counter);
+  editor.onShow = [&] {
+    form.StringGrid2.SetCell(1, 0, "Neu");
+    counter.paints = 0;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      QCoreApplication::postEvent(QApplication::focusWidget(),
+                                  new QKeyEvent(type, Qt::Key_Space, {}, " "));
+    // As the wait for the editor's end does: short waits, the window kept alive between them.
+    for (int i = 0; i < 15; ++i) {
+      Application().KeepAlive();
+      QThread::msleep(20);
+    }
+    EXPECT_GT(counter.paints, 0) << "the changed cell painted during the wait";
+    EXPECT_EQ(PictureCounter, pictures) << "no tick handled";
+  };
+  QTest::mouseClick(Get<QWidget>("Button5"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(editor.shown.size(), 1u) << "the key given meanwhile exported nothing again";
 }
 
 // "Viel Spass heute" typed into the Info box: the first blank presses OK, and the rest, queued

@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for the toolkit's modal boxes in headless tests: records what would be shown.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,15 @@ class RecordingDialogs : public ApplicationPeer {
   }
 
   void DiscardInput() override { ++inputDiscarded; }
+  // A wait of the program's keeps the window alive: what the test wants to happen meanwhile.
+  void KeepAlive() override {
+    ++keptAlive;
+    if (whileKeptAlive) whileKeptAlive();
+  }
 
   Answer answer = Answer::Ok;
-  int inputDiscarded = 0;
+  int inputDiscarded = 0, keptAlive = 0;
+  std::function<void()> whileKeptAlive;
   std::deque<std::optional<std::string>> fileAnswers;
   std::vector<std::string> dialogFolders;
   std::vector<std::string> captions;

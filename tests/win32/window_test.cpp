@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/win32/win32_support.h"
 #include "platform/win32/win32_window.h"
 #include "platform/windows/wide.h"
+#include "platform/windows/windows_processes.h"
 #include "recording_services.h"
 #include "started_program.h"
 #include "temp_dir.h"
@@ -567,6 +569,36 @@ TEST_F(Win32WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   EXPECT_EQ(form.StringGrid2.Cell(1, 0), "von Hand") << "no click drew again";
   user.Click(Window("Button1"), input::Middle(Window("Button1")));
   EXPECT_NE(form.StringGrid2.Cell(1, 0), "von Hand") << "a click afterwards draws";
+}
+
+// While the program waits for another program (the text editor), the window answers the system's
+// "are you alive" messages, so that Windows never offers to end it; a tick given meanwhile
+// reaches no handler.
+TEST_F(Win32WindowTest, TheWindowAnswersWhileItWaitsForAProgram) {
+  const std::wstring hold = L"Riegenlos-hold-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE release = CreateEventW(nullptr, TRUE, FALSE, hold.c_str());
+  SetEnvironmentVariableW(L"RIEGENLOS_STAND_IN_HOLD", hold.c_str());
+  form.Timer1.SetInterval(10);
+  form.Timer1.SetEnabled(true);
+  user.Pump();
+  const int pictures = PictureCounter;
+  bool answered = false;
+  std::thread system([&] {
+    DWORD_PTR result = 0;
+    answered =
+        SendMessageTimeoutW(window.Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
+    SetEvent(release);  // the program the window waits for ends
+  });
+  int picturesDuringTheWait = 0;
+  Application().RunBlocking([&] {
+    WindowsProcesses().RunAndWait(ProgramFolder() + "tests\\stand_in.exe", {});
+    picturesDuringTheWait = PictureCounter;
+  });
+  system.join();
+  SetEnvironmentVariableW(L"RIEGENLOS_STAND_IN_HOLD", nullptr);
+  CloseHandle(release);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(picturesDuringTheWait, pictures) << "no tick handled";
 }
 
 // "Viel Spass heute" typed into the Info box: the first blank presses OK, and the rest, queued
