@@ -88,3 +88,12 @@ void TForm::UserRedo() {
     if (OnRedo) OnRedo(this);
   });
 }
+
+int FittingDpi(int dpi, TSize designedClient, TSize frame, TSize work) {
+  const auto fits = [&](int d) {
+    return designedClient.width * d / 96 + frame.width <= work.width &&
+           designedClient.height * d / 96 + frame.height <= work.height;
+  };
+  while (dpi > kSmallestDpi && !fits(dpi)) --dpi;
+  return dpi;
+}

@@ -94,3 +94,14 @@ class TForm : public TComponent {
   bool closed_ = false;
   FormPeer* peer_ = nullptr;
 };
+
+// A width and a height in pixels.
+struct TSize {
+  int width = 0, height = 0;
+};
+// The largest DPI, at most dpi, at which a window fits into the work area of its screen: its
+// client area, designed at 96 DPI and scaled as every place of the design is (rounded down), and
+// its frame around it (title bar, menu bar, borders). A window too large for its screen is laid
+// out smaller, never cut or pushed off it; at least kSmallestDpi.
+constexpr int kSmallestDpi = 48;
+int FittingDpi(int dpi, TSize designedClient, TSize frame, TSize work);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -43,9 +44,24 @@ int Scaled(int pixels, UINT dpi) {
   return pixels * static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI;
 }
 
+namespace {
+constexpr wchar_t kLayoutDpi[] = L"RiegenlosLayoutDpi";  // a property of the top-level window
+}  // namespace
+
 UINT DpiOf(HWND hwnd) {
   const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : 0;
-  return dpi ? dpi : GetDpiForSystem();
+  const UINT screen = dpi ? dpi : GetDpiForSystem();
+  const auto layout = hwnd ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(
+                                 GetPropW(GetAncestor(hwnd, GA_ROOT), kLayoutDpi)))
+                           : 0;
+  return layout ? std::min(layout, screen) : screen;
+}
+
+void SetLayoutDpi(HWND topLevel, UINT dpi) {
+  if (dpi)
+    SetPropW(topLevel, kLayoutDpi, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+  else
+    RemovePropW(topLevel, kLayoutDpi);
 }
 
 namespace {

@@ -30,8 +30,11 @@ class Win32Control {
 // The design counts pixels at 96 DPI; a window shows it at its own DPI. This is the one rule for
 // every place, size and font height: pixels × DPI / 96, rounded down.
 int Scaled(int pixels, UINT dpi);
-// The DPI a window shows at.
+// The DPI a window shows at: its screen's, or the smaller one its top-level window is laid out
+// at because it would not fit its screen otherwise.
 UINT DpiOf(HWND hwnd);
+// Lays a top-level window and its children out at a DPI below their screen's; 0: the screen's.
+void SetLayoutDpi(HWND topLevel, UINT dpi);
 
 // The design's font at a DPI: a negative LOGFONT height is the character height in pixels. Where
 // the face is missing, a condensed face of the same height takes its place, never a wide one.

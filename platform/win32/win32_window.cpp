@@ -58,16 +58,7 @@ Win32Window::Win32Window(TForm& form) : form_(form) {
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   tips_ = std::make_unique<Tooltips>(hwnd_);
   CreateMenuBar();
-  FitClientArea();
-  RECT outer;
-  GetWindowRect(hwnd_, &outer);
-  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
-  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+  FitToScreen(true);
 
   // Controls come parents first, each parent's children bottom to top.
   for (TControl* control : form.Controls()) {
@@ -92,7 +83,10 @@ Win32Window::~Win32Window() {
   timers_.clear();
   while (!controls_.empty()) controls_.pop_back();  // children before their parents
   tips_.reset();
-  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (IsWindow(hwnd_)) {
+    SetLayoutDpi(hwnd_, 0);
+    DestroyWindow(hwnd_);
+  }
 }
 
 // The menu bar may take more room than one line: the client area keeps the designed size, at the
@@ -107,6 +101,31 @@ void Win32Window::FitClientArea() {
                outer.right - outer.left + Scaled(form_.clientWidth, dpi) - client.right,
                outer.bottom - outer.top + Scaled(form_.clientHeight, dpi) - client.bottom,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+void Win32Window::FitToScreen(bool centred) {
+  SetLayoutDpi(hwnd_, 0);
+  FitClientArea();  // at the screen's DPI: the frame around the client area
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT outer, client;
+  GetWindowRect(hwnd_, &outer);
+  GetClientRect(hwnd_, &client);
+  const int dpi = static_cast<int>(DpiOf(hwnd_));
+  const int fitting = FittingDpi(
+      dpi, {form_.clientWidth, form_.clientHeight},
+      {outer.right - outer.left - client.right, outer.bottom - outer.top - client.bottom},
+      {work.right - work.left, work.bottom - work.top});
+  if (fitting < dpi) SetLayoutDpi(hwnd_, static_cast<UINT>(fitting));
+  FitClientArea();
+  GetWindowRect(hwnd_, &outer);
+  const LONG width = outer.right - outer.left, height = outer.bottom - outer.top;
+  const LONG left = centred ? work.left + (work.right - work.left - width) / 2 : outer.left;
+  const LONG top = centred ? work.top + (work.bottom - work.top - height) / 2 : outer.top;
+  SetWindowPos(hwnd_, nullptr, std::clamp(left, work.left, std::max(work.left, work.right - width)),
+               std::clamp(top, work.top, std::max(work.top, work.bottom - height)), 0, 0,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 void Win32Window::CreateMenuBar() {
@@ -237,8 +256,8 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
+      FitToScreen(false);
       for (const auto& control : controls_) control->DpiChanged();
-      FitClientArea();
       InvalidateRect(hwnd_, nullptr, TRUE);
       return 0;
     }

@@ -38,6 +38,9 @@ class Win32Window : public FormPeer {
   class TimerBinding;
   void CreateMenuBar();
   void FitClientArea();
+  // Lays the window out at the largest DPI, at most its screen's, at which it fits that screen's
+  // work area, and keeps it inside that area (in its middle when centred).
+  void FitToScreen(bool centred);
   void OpenBoard();
 
   TForm& form_;

@@ -223,3 +223,29 @@ TEST(FileDialog, DefaultExtensionIsTheFirstPatterns) {
     EXPECT_EQ(dialog.DefaultExtension(), extension) << filter;
   }
 }
+
+// The window at the largest scale at which it fits its screen's work area. The frames are those
+// of Windows at each scale (borders, title bar and a menu line); the expected DPIs by hand: at 125
+// % on 1366 × 768 (a 40-pixel task bar) 614 × 104 / 96 = 665 lines and 59 of frame make 724 ≤ 728,
+// at 105 DPI 671 + 59 = 730 do not fit.
+TEST(FittingDpi, AWindowTooLargeForItsScreenIsLaidOutSmaller) {
+  struct Case {
+    const char* what;
+    int dpi;
+    TSize frame, work;
+    int expected;
+  };
+  const TSize design{903, 614};
+  const Case cases[] = {
+      {"100 % on 1920 × 1080", 96, {16, 59}, {1920, 1040}, 96},
+      {"125 % on 1366 × 768", 120, {16, 59}, {1366, 728}, 104},
+      {"200 % on 1920 × 1080", 192, {32, 118}, {1920, 1040}, 144},
+      {"200 % on 3840 × 2160", 192, {32, 118}, {3840, 2100}, 192},
+      {"a screen smaller than the design", 96, {16, 59}, {800, 560}, 78},
+      {"no room at all", 96, {16, 59}, {100, 100}, kSmallestDpi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FittingDpi(c.dpi, design, c.frame, c.work), c.expected);
+  }
+}

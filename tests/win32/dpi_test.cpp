@@ -75,3 +75,33 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
   user.Pump();
   EXPECT_FALSE(GetWindowLongW(window.Window("StringGrid1"), GWL_STYLE) & WS_HSCROLL);
 }
+
+// A laptop of 1366 × 768 at 125 % (tests/win32/on_small_screen.sh): at full scale the window would
+// reach below the screen and "Ende" could not be clicked. It is laid out at the largest scale that
+// fits, and every control stands on the screen.
+TEST(Win32SmallScreen, TheWindowAndEveryControlStayOnTheScreen) {
+  CoInitialize(nullptr);
+  Win32ApplicationPeer toolkit;
+  RecordingClock clock;
+  TForm1 form{{.clock = &clock}};
+  Win32Window window{form};
+  window.Show();
+  Win32Input user{window};
+  user.Pump();
+  ASSERT_EQ(GetDpiForWindow(window.Handle()), 120u) << "run by tests/win32/on_small_screen.sh";
+  EXPECT_LT(DpiOf(window.Handle()), 120u) << "laid out smaller than the screen's scale";
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const auto onScreen = [&](HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r.left >= work.left && r.top >= work.top && r.right <= work.right &&
+           r.bottom <= work.bottom;
+  };
+  EXPECT_TRUE(onScreen(window.Handle()));
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name));
+    EXPECT_TRUE(onScreen(window.Window(std::string(d.name))));
+  }
+}
