@@ -149,10 +149,13 @@ std::wstring WindowText(HWND hwnd) {
 }
 
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips) {
+  const bool focused = GetFocus() == hwnd || IsChild(hwnd, GetFocus());
   const bool visible = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
   if (visible != control.Visible()) ShowWindow(hwnd, control.Visible() ? SW_SHOWNA : SW_HIDE);
   if ((IsWindowEnabled(hwnd) != FALSE) != control.Enabled()) EnableWindow(hwnd, control.Enabled());
   tips.Set(hwnd, control.ShowHint() ? control.Hint() : std::string());
+  if (focused && (!control.Enabled() || !control.Visible()))
+    SendMessageW(GetAncestor(hwnd, GA_ROOT), kFocusFirstControl, 0, 0);
 }
 
 void ApplyLayout(HWND hwnd, const TControl& control) {

@@ -273,6 +273,13 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case kFocusFirstControl:
+      for (const HWND control : tabChain_)
+        if (IsWindowVisible(control) && IsWindowEnabled(control)) {
+          SetFocus(control);
+          break;
+        }
+      return 0;
     case WM_CLOSE:
       if (form_.Closed() || form_.UserCloseRequest()) {
         if (IsWindow(hwnd_)) DestroyWindow(hwnd_);

@@ -601,6 +601,19 @@ TEST_F(Win32WindowTest, TheWindowAnswersWhileItWaitsForAProgram) {
   EXPECT_EQ(picturesDuringTheWait, pictures) << "no tick handled";
 }
 
+// "anlegen" disables the output button that has the focus: the focus goes to the class list, so
+// that neither the keyboard nor a screen reader is left without one.
+TEST_F(Win32WindowTest, AFocusedButtonThatIsDisabledHandsTheFocusToTheClassList) {
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  SetFocus(Window("Button5"));
+  user.Pump();
+  ASSERT_EQ(GetFocus(), Window("Button5"));
+  form.MenuItem2.Click();  // "anlegen"
+  user.Pump();
+  const HWND focus = GetFocus();
+  EXPECT_TRUE(focus == Window("StringGrid1") || IsChild(Window("StringGrid1"), focus));
+}
+
 // "Viel Spass heute" typed into the Info box: the first blank presses OK, and the rest, queued
 // meanwhile, must not reach "Ende", which has the focus again once the box is gone.
 TEST_F(Win32WindowTest, InputGivenWhileAMessageIsOpenIsDropped) {
