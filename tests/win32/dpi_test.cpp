@@ -25,20 +25,33 @@ TRect PlaceOf(HWND hwnd) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+// The program's window, shown.
+struct ShownWindow {
+  ShownWindow() {
+    window.Show();
+    user.Pump();
+  }
+  struct Com {
+    Com() { CoInitialize(nullptr); }  // the pictures are decoded with WIC, as in the program
+    ~Com() { CoUninitialize(); }
+  } com;
+  Win32ApplicationPeer toolkit;
+  RecordingClock clock;
+  TForm1 form{{.clock = &clock}};
+  Win32Window window{form};
+  Win32Input user{window};
+};
+
 }  // namespace
 
 TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
   const char* setting = std::getenv("RIEGENLOS_TEST_DPI");
   ASSERT_NE(setting, nullptr) << "run by tests/win32/at_dpi.sh";
   const UINT dpi = static_cast<UINT>(std::atoi(setting));
-  CoInitialize(nullptr);  // the pictures are decoded with WIC, as in the program
-  Win32ApplicationPeer toolkit;
-  RecordingClock clock;
-  TForm1 form{{.clock = &clock}};
-  Win32Window window{form};
-  window.Show();
-  Win32Input user{window};
-  user.Pump();
+  ShownWindow shown;
+  TForm1& form = shown.form;
+  Win32Window& window = shown.window;
+  Win32Input& user = shown.user;
   ASSERT_EQ(DpiOf(window.Handle()), dpi) << "the display's scale reached the window";
 
   RECT client;
@@ -80,14 +93,8 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
 // reach below the screen and "Ende" could not be clicked. It is laid out at the largest scale that
 // fits, and every control stands on the screen.
 TEST(Win32SmallScreen, TheWindowAndEveryControlStayOnTheScreen) {
-  CoInitialize(nullptr);
-  Win32ApplicationPeer toolkit;
-  RecordingClock clock;
-  TForm1 form{{.clock = &clock}};
-  Win32Window window{form};
-  window.Show();
-  Win32Input user{window};
-  user.Pump();
+  ShownWindow shown;
+  const Win32Window& window = shown.window;
   ASSERT_EQ(GetDpiForWindow(window.Handle()), 120u) << "run by tests/win32/on_small_screen.sh";
   EXPECT_LT(DpiOf(window.Handle()), 120u) << "laid out smaller than the screen's scale";
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
