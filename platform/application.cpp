@@ -69,13 +69,20 @@ void TApplication::RunBlocking(const std::function<void()>& call) {
     explicit Waiting(bool& f) : flag(f) { flag = true; }
     ~Waiting() { flag = false; }
   };
-  {
+  // The tasks posted meanwhile run once the wait is over, also after a call that failed.
+  const auto runPosted = [this] {
+    std::vector<std::function<void()>> posted;
+    posted.swap(posted_);
+    for (const auto& task : posted) Deliver(task);
+  };
+  try {
     const Waiting waiting(waiting_);
     RunModal(call);
+  } catch (...) {
+    runPosted();
+    throw;
   }
-  std::vector<std::function<void()>> posted;
-  posted.swap(posted_);
-  for (const auto& task : posted) Deliver(task);
+  runPosted();
 }
 
 void TApplication::KeepAlive() {

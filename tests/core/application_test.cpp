@@ -54,3 +54,17 @@ TEST(StrToInt, ConvertsDecimalThirtyTwoBitNumbers) {
     }
   }
 }
+
+// A task the program posted while it waited runs once the wait is over, also when the call it
+// waited in failed.
+TEST(ApplicationWait, ATaskPostedDuringAFailedWaitRunsAfterIt) {
+  RecordingDialogs toolkit;
+  bool posted = false;
+  toolkit.whileKeptAlive = [&] { Application().DeliverPosted([&] { posted = true; }); };
+  EXPECT_THROW(Application().RunBlocking([] {
+    Application().KeepAlive();
+    throw ERiegenlos("the editor failed");
+  }),
+               ERiegenlos);
+  EXPECT_TRUE(posted);
+}
