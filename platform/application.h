@@ -46,9 +46,9 @@ class TApplication {
   // A task the program posted to the event loop for later: run now, or once the wait in
   // RunBlocking has ended.
   void DeliverPosted(const std::function<void()>& task);
-  // The modal boxes, each run blocking: what was typed or clicked while one was open (the rest of
-  // a sentence typed into it, the second click of a double-click that closed it) is dropped, not
-  // handed to the window behind.
+  // The modal boxes: what was typed or clicked while one was open (the rest of a sentence typed
+  // into it, the second click of a double-click that closed it) is dropped, not handed to the
+  // window behind.
   void ShowException(const std::string& message);
   void ShowMessage(const std::string& text);
   // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
