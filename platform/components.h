@@ -25,6 +25,12 @@ struct TRect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+// The design counts pixels at 96 DPI; a window shows it at its own DPI. This is the one rule for
+// every place, size and font height: pixels × DPI / 96, rounded down.
+constexpr int Scaled(int pixels, int dpi) {
+  return pixels * dpi / 96;
+}
+
 // A font by family and character height in pixels; height 0 is the toolkit's default font.
 struct TFont {
   std::string name;

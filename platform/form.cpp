@@ -91,8 +91,8 @@ void TForm::UserRedo() {
 
 int FittingDpi(int dpi, TSize designedClient, TSize frame, TSize work) {
   const auto fits = [&](int d) {
-    return designedClient.width * d / 96 + frame.width <= work.width &&
-           designedClient.height * d / 96 + frame.height <= work.height;
+    return Scaled(designedClient.width, d) + frame.width <= work.width &&
+           Scaled(designedClient.height, d) + frame.height <= work.height;
   };
   while (dpi > kSmallestDpi && !fits(dpi)) --dpi;
   return dpi;

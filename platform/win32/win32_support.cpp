@@ -40,10 +40,6 @@ HFONT CreateFace(const std::wstring& face, int height) {
 }
 }  // namespace
 
-int Scaled(int pixels, UINT dpi) {
-  return pixels * static_cast<int>(dpi) / USER_DEFAULT_SCREEN_DPI;
-}
-
 namespace {
 constexpr wchar_t kLayoutDpi[] = L"RiegenlosLayoutDpi";  // a property of the top-level window
 }  // namespace

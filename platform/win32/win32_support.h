@@ -27,9 +27,6 @@ class Win32Control {
   HWND hwnd_ = nullptr;
 };
 
-// The design counts pixels at 96 DPI; a window shows it at its own DPI. This is the one rule for
-// every place, size and font height: pixels × DPI / 96, rounded down.
-int Scaled(int pixels, UINT dpi);
 // Sent to the top-level window by a control that lost the focus by being disabled or hidden: the
 // window gives it to its first control that can take it, so that a screen reader is never left
 // without a focus.
