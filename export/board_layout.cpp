@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/convert.h"
+
 namespace {
 
 constexpr std::string_view kEllipsis = "…";
@@ -21,7 +23,7 @@ std::string Fitted(const std::string& text, int64_t room, int size, const BoardM
   size_t fits = 0, fails = text.size();
   while (fails - fits > 1) {
     size_t middle = (fits + fails) / 2;
-    while (middle > fits && (static_cast<unsigned char>(text[middle]) & 0xC0) == 0x80) --middle;
+    while (middle > fits && ContinuesCharacter(text[middle])) --middle;
     if (middle == fits) break;
     if (measure(text.substr(0, middle) + std::string(kEllipsis), size, false) <= room)
       fits = middle;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/application.h"
+#include "platform/convert.h"
 #include "platform/errors.h"
 
 void TStringGrid::SetRowCount(int rows) {
@@ -58,7 +59,7 @@ std::string_view TStringGrid::DisplayText(int col, int row) const {
   const std::string& text = Cell(col, row);
   if (text.size() <= kDisplayBytes) return text;
   size_t end = kDisplayBytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  while (end > 0 && ContinuesCharacter(text[end])) --end;
   return std::string_view(text).substr(0, end);
 }
 

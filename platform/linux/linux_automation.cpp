@@ -166,9 +166,8 @@ void RemoveOldWorkbookFolders(const std::filesystem::path& temporary) {
 
 // The characters of UTF-8 text: every byte that does not continue one.
 size_t Characters(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !ContinuesCharacter(c); }));
 }
 
 // Automation servers match member names without regard to case.
