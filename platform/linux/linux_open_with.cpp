@@ -164,10 +164,11 @@ void LinuxOpenWith::Register() {
   // A cache tool that is not installed does not start, which is as good as a refreshed cache.
   if (entriesChanged)
     processes_.StartDetached("update-desktop-database", {applications.toStdString()});
+  if (installed) return;
   // The MIME type's file carries the program's name: what stands there is an older version's.
   const QString mime = DataHome() + "/mime/packages/riegenlos-liste.xml";
   if (const Found package = Look(mime);
-      !installed && (package.missing || (package.text && *package.text != kMimePackage))) {
+      package.missing || (package.text && *package.text != kMimePackage)) {
     Replace(mime, kMimePackage);
     processes_.StartDetached("update-mime-database", {(DataHome() + "/mime").toStdString()});
   }
