@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "platform/windows/wide.h"
@@ -29,9 +30,10 @@ std::wstring FontFace(HFONT font) {
 }
 
 namespace {
-HFONT CreateFace(const std::wstring& face, int height) {
+HFONT CreateFace(const std::wstring& face, int height, int averageWidth = 0) {
   LOGFONTW description = {};
   description.lfHeight = -height;
+  description.lfWidth = averageWidth;
   description.lfWeight = FW_NORMAL;
   description.lfCharSet = DEFAULT_CHARSET;
   description.lfQuality = CLEARTYPE_QUALITY;
@@ -61,21 +63,38 @@ void SetLayoutDpi(HWND topLevel, UINT dpi) {
 }
 
 namespace {
-// The design's face at a pixel height.
-HFONT DesignFace(const std::string& name, int height) {
-  static std::map<std::pair<std::string, int>, HFONT> fonts;
-  HFONT& made = fonts[{name, height}];
+int AverageWidth(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return metrics.tmAveCharWidth;
+}
+
+// The design's face at a pixel height, its letters at an average width (0: the face's own).
+HFONT DesignFace(const std::string& name, int height, int averageWidth = 0) {
+  static std::map<std::tuple<std::string, int, int>, HFONT> fonts;
+  HFONT& made = fonts[{name, height, averageWidth}];
   if (made) return made;
   // Windows without the face substitutes its plain sans, Wine a wide one: both overflow the
   // designed boxes. The condensed faces below are what a Linux desktop under Wine offers.
   const std::wstring wanted = Wide(name);
   for (const std::wstring& face :
        {wanted, std::wstring(L"Liberation Sans Narrow"), std::wstring(L"Nimbus Sans Narrow")}) {
-    HFONT candidate = CreateFace(face, height);
+    HFONT candidate = CreateFace(face, height, averageWidth);
     if (lstrcmpiW(FontFace(candidate).c_str(), face.c_str()) == 0) return made = candidate;
     DeleteObject(candidate);
   }
-  return made = CreateFace(wanted, height);
+  // "Arial Narrow" comes with Office, not with Windows. Every Windows has Arial, whose narrow cut
+  // it is: squeezed to the narrow cut's widths (82 % of Arial's) at the same height.
+  if (!averageWidth) {
+    HFONT natural = CreateFace(L"Arial", height);
+    averageWidth = std::max(1, MulDiv(AverageWidth(natural), 82, 100));
+    DeleteObject(natural);
+  }
+  return made = CreateFace(L"Arial", height, averageWidth);
 }
 
 }  // namespace
@@ -161,14 +180,16 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
              Scaled(r.height, dpi), FALSE);
   const TFont& design = control.layout.font;
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
-  // Text does not grow exactly with its font: where the scaled font would cut a caption that
-  // fits at 96 DPI, it steps down a pixel at a time (a radio's circle takes its room too).
+  // Text does not grow exactly with its font, nor has a stand-in face the design's widths: a
+  // caption too wide for its control gets narrower letters of the design's height (down to three
+  // quarters of their width), never a cut one. A radio's circle takes its room too.
   const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
   const int room = Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
-  for (int height = Scaled(design.height, dpi); design.height > 0 && !control.Caption().empty() &&
-                                                height > design.height &&
-                                                TextWidth(hwnd, font) > room;)
-    font = DesignFace(design.name, --height);
+  if (design.height > 0 && !control.Caption().empty()) {
+    const int own = AverageWidth(font);
+    for (int width = own - 1; width >= own * 3 / 4 && TextWidth(hwnd, font) > room; --width)
+      font = DesignFace(design.name, Scaled(design.height, dpi), width);
+  }
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

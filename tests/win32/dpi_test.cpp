@@ -1,5 +1,6 @@
 // The Win32 window at the display scale tests/win32/at_dpi.sh sets (RIEGENLOS_TEST_DPI): every
-// place and size of the design, and every font, scaled by DPI / 96; every caption whole.
+// place and size of the design, and every font, scaled by DPI / 96; every caption whole, also
+// where the design's narrow face is missing (tests/win32/without_narrow_faces.sh).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -69,9 +70,8 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
     if (d.font.height > 0) {
       LOGFONTW font;
       GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
-      // A caption the scaled font would cut steps down a pixel or two.
-      EXPECT_LE(-font.lfHeight, Scaled(d.font.height, dpi));
-      EXPECT_GE(-font.lfHeight, Scaled(d.font.height, dpi) - 2);
+      // A caption the scaled font would cut gets narrower letters, not smaller ones.
+      EXPECT_EQ(-font.lfHeight, Scaled(d.font.height, dpi));
     }
     if (!d.caption.empty() && d.visible) {
       // A radio button's circle takes room beside its caption.
