@@ -27,8 +27,9 @@ struct TRect {
 
 // The design counts pixels at 96 DPI; a window shows it at its own DPI. This is the one rule for
 // every place, size and font height: pixels × DPI / 96, rounded down.
+constexpr int kDesignDpi = 96;
 constexpr int Scaled(int pixels, int dpi) {
-  return pixels * dpi / 96;
+  return pixels * dpi / kDesignDpi;
 }
 
 // A font by family and character height in pixels; height 0 is the toolkit's default font.

@@ -104,6 +104,9 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
   horizontalHeader()->hide();
   verticalHeader()->hide();
   setWordWrap(false);
+  // A text too long for its cell is cut at the cell's edge, as in the designed grid: in a window
+  // laid out smaller, "…" would take the place of a whole row number.
+  setTextElideMode(Qt::ElideNone);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   // Qt's styles draw the grid lines in a shade of the window colour, which the view would take
@@ -175,13 +178,13 @@ void GridView::ShapeChanged() {
 // Sizing columns one by one costs the header time for each: a file with 200,000 columns would
 // take many seconds. The default width goes once, and only the columns that differ follow.
 void GridView::ApplyColumnWidths() {
-  horizontalHeader()->setDefaultSectionSize(grid_.DefaultColWidth());
+  horizontalHeader()->setDefaultSectionSize(Scaled(grid_.DefaultColWidth(), LayoutDpi(*this)));
   for (int col = 0; col < grid_.ColCount(); ++col)
     if (grid_.ColWidth(col) != grid_.DefaultColWidth()) ColWidthChanged(col);
 }
 
 void GridView::ColWidthChanged(int col) {
-  horizontalHeader()->resizeSection(col, grid_.ColWidth(col));
+  horizontalHeader()->resizeSection(col, Scaled(grid_.ColWidth(col), LayoutDpi(*this)));
 }
 
 void GridView::CursorChanged() {

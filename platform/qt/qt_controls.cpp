@@ -135,7 +135,9 @@ class ImageWidget : public Bound<TImage, QWidget> {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!renderer_.isValid()) return;
-    QSize size = renderer_.defaultSize();
+    const int dpi = LayoutDpi(*this);
+    QSize size(Scaled(renderer_.defaultSize().width(), dpi),
+               Scaled(renderer_.defaultSize().height(), dpi));
     if (control_.proportional) size.scale(this->size(), Qt::KeepAspectRatio);
     QPainter painter(this);
     renderer_.render(&painter, QRectF(QPointF(0, 0), size));

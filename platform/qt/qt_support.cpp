@@ -68,6 +68,19 @@ void SyncControl(QWidget& widget, const TControl& control) {
 }
 
 namespace {
+constexpr char kLayoutDpi[] = "riegenlosLayoutDpi";  // a property of the top-level window
+}  // namespace
+
+int LayoutDpi(const QWidget& widget) {
+  const QVariant dpi = widget.window()->property(kLayoutDpi);
+  return dpi.isValid() ? dpi.toInt() : kDesignDpi;
+}
+
+void SetLayoutDpi(QWidget& window, int dpi) {
+  window.setProperty(kLayoutDpi, dpi);
+}
+
+namespace {
 // The width a caption may take: a radio button's circle takes its share.
 int CaptionRoom(const QWidget& widget, const QString& caption) {
   if (!qobject_cast<const QRadioButton*>(&widget)) return widget.width();
@@ -79,13 +92,20 @@ int CaptionRoom(const QWidget& widget, const QString& caption) {
 }  // namespace
 
 void ApplyLayout(QWidget& widget, const TControl& control) {
+  const int dpi = LayoutDpi(widget);
   const TRect& r = control.layout.bounds;
-  widget.setGeometry(r.left, r.top, r.width, r.height);
+  widget.setGeometry(Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
+                     Scaled(r.height, dpi));
   if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
   const TFont& f = control.layout.font;
+  if (f.height <= 0 && dpi != kDesignDpi) {
+    QFont font = widget.font();
+    font.setPointSizeF(font.pointSizeF() * dpi / kDesignDpi);
+    widget.setFont(font);
+  }
   if (f.height > 0) {
     QFont font(QString::fromStdString(f.name));
-    font.setPixelSize(f.height);
+    font.setPixelSize(Scaled(f.height, dpi));
     // Text does not fit exactly where the design measured it: a caption a little too wide for its
     // control gets narrower letters of the design's height (down to three quarters of their
     // width), never a cut one.

@@ -14,5 +14,11 @@ QColor ToQColor(TColor color);
 // Visible, enabled and hint of a control onto its widget.
 void SyncControl(QWidget& widget, const TControl& control);
 
-// Place, font, right-to-left layout and the screen reader's texts, fixed by the design.
+// The scale a window's design is laid out at, in dots per inch (kDesignDpi: as designed). A
+// window too large for its screen is laid out smaller (FittingDpi); its widgets ask their window.
+int LayoutDpi(const QWidget& widget);
+void SetLayoutDpi(QWidget& window, int dpi);
+
+// Place, font, right-to-left layout and the screen reader's texts, fixed by the design and scaled
+// to the window's layout.
 void ApplyLayout(QWidget& widget, const TControl& control);

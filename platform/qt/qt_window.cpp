@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/board_view.h"
 #include "platform/qt/qt_controls.h"
@@ -53,6 +55,13 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
   connect(menuKey, &QShortcut::activated, this,
           [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 
+  // A window too large for its screen (a small laptop at 200 %) is laid out smaller, whole.
+  const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+  const int menuHeight = menuBar()->sizeHint().height();
+  const int titleHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  SetLayoutDpi(*this, FittingDpi(kDesignDpi, {form.clientWidth, form.clientHeight},
+                                 {0, menuHeight + titleHeight}, {work.width(), work.height()}));
+
   // Controls come parents first, bottom to top.
   for (TControl* control : form.Controls()) {
     QWidget* parent = control->Parent() ? widgets_.at(control->Parent()->Name()) : client;
@@ -76,12 +85,12 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
   }
   for (TTimer* timer : form.Timers()) bindings_.push_back(std::make_unique<TimerBinding>(*timer));
 
-  resize(form.clientWidth, form.clientHeight + menuBar()->sizeHint().height());
-  if (QScreen* screen = this->screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  const int dpi = LayoutDpi(*this);
+  resize(Scaled(form.clientWidth, dpi), Scaled(form.clientHeight, dpi) + menuHeight);
+  // Centred, and where the screen is smaller than even the smallest layout, from its top left.
+  QRect frame(QPoint(), size() + QSize(0, titleHeight));
+  frame.moveCenter(work.center());
+  move(std::max(frame.left(), work.left()), std::max(frame.top(), work.top()));
   form_.SetPeer(this);
   qApp->installEventFilter(this);
 }

@@ -21,6 +21,7 @@
 
 #include "app/window_design.h"
 #include "class_list/class_list.h"
+#include "platform/qt/qt_support.h"
 #include "window_fixture.h"
 
 TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
@@ -72,8 +73,31 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl) {
     }
     EXPECT_LE(widget->fontMetrics().horizontalAdvance(caption), room);
     if (d.font.height > 0) {
-      EXPECT_EQ(widget->font().pixelSize(), d.font.height) << "the design's character height";
+      EXPECT_EQ(widget->font().pixelSize(), Scaled(d.font.height, LayoutDpi(window)))
+          << "the design's character height";
     }
+  }
+}
+
+// At 200 % a full HD screen is 960 × 540 of Qt's pixels, less than the window's 903 × 614 and its
+// menu bar: there it is laid out smaller, and no control leaves the screen. Up to 150 % it keeps
+// the design's size.
+TEST_F(WindowTest, TheWindowAndEveryControlStayOnTheScreen) {
+  const QRect screen = window.screen()->availableGeometry();
+  if (window.devicePixelRatio() >= 2) {
+    ASSERT_EQ(screen.size(), QSize(960, 540));
+    EXPECT_LT(LayoutDpi(window), 96);
+  } else {
+    EXPECT_EQ(LayoutDpi(window), 96);
+    EXPECT_EQ(window.ClientArea()->size(), QSize(903, 614));
+  }
+  EXPECT_TRUE(screen.contains(window.frameGeometry())) << "the window whole on the screen";
+  for (const ControlDesign& d : kControlDesigns) {
+    SCOPED_TRACE(std::string(d.name));
+    const QWidget* widget = window.Widget(std::string(d.name));
+    const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    EXPECT_TRUE(screen.contains(place));
+    EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << "inside its panel";
   }
 }
 
