@@ -18,6 +18,7 @@ ctest --preset default -j "$jobs"
 QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle --gtest_brief=1 \
   --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
 tools/test-package.sh
+tools/test-minimal-system.sh bookworm
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

@@ -11,7 +11,7 @@ program=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev zlib1g-dev libglib2.0-dev
-  fonts-liberation qt6-translations-l10n
+  fonts-liberation fonts-dejavu-core qt6-translations-l10n
   xdg-utils cups-client
 )
 # The packages of one set, and whether their recommendations come along.
@@ -33,7 +33,7 @@ set_packages() {
         "${program[@]}"
         libgtest-dev libgmock-dev libbenchmark-dev
         cups-daemon cups-client cups-filters python3-openpyxl
-        lintian desktop-file-utils appstream dpkg-dev file
+        lintian desktop-file-utils appstream dpkg-dev file debootstrap
         clang-format git
         clang libclang-rt-14-dev
         locales
