@@ -106,14 +106,22 @@ void GridWindow::CursorChanged() {
     anchorRow_ = grid_.Row();
   }
   EnsureVisible(grid_.Col(), grid_.Row());
-  // The editor follows the cursor, as if it had closed and opened again on the new cell.
-  if (editing_ && (editCol_ != grid_.Col() || editRow_ != grid_.Row())) {
+  // The editor follows the cursor, as if it had closed and opened again on the new cell. One with
+  // the keyboard focus moves over keeping it: a screen reader hears one focus change, the editor's
+  // on its new cell, not the table's and the editor's twice over.
+  const bool moved = editing_ && (editCol_ != grid_.Col() || editRow_ != grid_.Row());
+  const bool editorFocused = moved && GetFocus() == editor_;
+  if (editorFocused) {
+    OpenEditor();
+  } else if (moved) {
     CloseEditor();
     ShowEditorIfAlways();
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
   // A screen reader follows the cell cursor.
-  if (const long child = FocusedChild(); child && HasFocus()) {
+  if (editorFocused) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, editor_, OBJID_CLIENT, CHILDID_SELF);
+  } else if (const long child = FocusedChild(); child && HasFocus() && GetFocus() != editor_) {
     NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, child);
     NotifyWinEvent(EVENT_OBJECT_SELECTION, hwnd_, OBJID_CLIENT, child);
   }

@@ -724,8 +724,18 @@ TEST_F(Win32WindowTest, TheResultTablesContextMenuOpensTheBoardAndAClickClosesIt
   EXPECT_FALSE(IsWindow(board));
 }
 
-// The focus events a screen reader receives, as window, object and child.
+// The focus events a screen reader receives, as window, object and child, while it listens.
 std::vector<std::tuple<HWND, long, long>> focusEvents;
+struct ListeningForFocus {
+  ListeningForFocus() { focusEvents.clear(); }
+  ~ListeningForFocus() { UnhookWinEvent(hook); }
+  HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+        focusEvents.emplace_back(hwnd, object, child);
+      },
+      0, 0, WINEVENT_OUTOFCONTEXT);
+};
 
 TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCursor) {
   const ScreenReader list(Window("StringGrid1"));
@@ -778,13 +788,7 @@ TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCur
     }
 
   // It follows the cell cursor.
-  focusEvents.clear();
-  const HWINEVENTHOOK hook = SetWinEventHook(
-      EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
-      [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-        focusEvents.emplace_back(hwnd, object, child);
-      },
-      0, 0, WINEVENT_OUTOFCONTEXT);
+  const ListeningForFocus reader;
   user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 1, 1));
   user.Key(VK_RIGHT);
   POINT at = CellMiddle("StringGrid2", 2, 1);
@@ -795,7 +799,33 @@ TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCur
   ASSERT_FALSE(focusEvents.empty());
   EXPECT_EQ(focusEvents.back(),
             std::make_tuple(Window("StringGrid2"), static_cast<long>(OBJID_CLIENT), current));
-  UnhookWinEvent(hook);
+}
+
+// One arrow key, one focus change for a screen reader: the result table's new cell, or in the
+// class list the cell editor on its new cell, which keeps the keyboard focus. The editor closed
+// and opened again had sent four more (table, editor, table, editor).
+TEST_F(Win32WindowTest, AnArrowKeyIsOneFocusChangeForAScreenReader) {
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  const HWND editor = FindWindowExW(Window("StringGrid1"), nullptr, L"Edit", nullptr);
+  ASSERT_EQ(GetFocus(), editor);
+  {
+    const ListeningForFocus reader;
+    user.Key(VK_DOWN);
+    EXPECT_EQ(focusEvents, (std::vector{std::make_tuple(editor, static_cast<long>(OBJID_CLIENT),
+                                                        static_cast<long>(CHILDID_SELF))}));
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(form.StringGrid1.Row(), 1);
+  }
+
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 1, 1));
+  const ListeningForFocus reader;
+  user.Key(VK_RIGHT);
+  POINT at = CellMiddle("StringGrid2", 2, 1);
+  ClientToScreen(Window("StringGrid2"), &at);
+  EXPECT_EQ(focusEvents,
+            (std::vector{std::make_tuple(Window("StringGrid2"), static_cast<long>(OBJID_CLIENT),
+                                         ScreenReader(Window("StringGrid2")).ChildAt(at))}));
 }
 
 // A nested loop (a dialog's, a menu's) may take the quit message the window's end posts; the
