@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/windows/wide.h"
 
@@ -163,10 +164,43 @@ std::wstring WindowText(HWND hwnd) {
   return text;
 }
 
+namespace {
+// A control's own visibility, on its window: kHidden or kVisible (a property is never 0).
+constexpr wchar_t kShown[] = L"RiegenlosShown";
+const HANDLE kHidden = reinterpret_cast<HANDLE>(1), kVisible = reinterpret_cast<HANDLE>(2);
+
+bool CentreUnder(const RECT& place, const RECT& cover) {
+  const POINT centre = {place.left + (place.right - place.left) / 2,
+                        place.top + (place.bottom - place.top) / 2};
+  return PtInRect(&cover, centre) != FALSE;
+}
+
+// A control's window shows when the control is visible and no visible sibling above covers its
+// middle: the picture under the result table would otherwise stay in a screen reader's tree, and
+// the sliver of it beside the table would take clicks and show its hint.
+void ShowUncovered(HWND parent) {
+  std::vector<RECT> above;
+  for (HWND child = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDFIRST); child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT place;
+    GetWindowRect(child, &place);
+    if (HANDLE shown = GetPropW(child, kShown)) {
+      const bool visible =
+          shown == kVisible && std::none_of(above.begin(), above.end(), [&](const RECT& cover) {
+            return CentreUnder(place, cover);
+          });
+      if (((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0) != visible)
+        ShowWindow(child, visible ? SW_SHOWNA : SW_HIDE);
+    }
+    if (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) above.push_back(place);
+  }
+}
+}  // namespace
+
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips) {
   const bool focused = GetFocus() == hwnd || IsChild(hwnd, GetFocus());
-  const bool visible = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
-  if (visible != control.Visible()) ShowWindow(hwnd, control.Visible() ? SW_SHOWNA : SW_HIDE);
+  SetPropW(hwnd, kShown, control.Visible() ? kVisible : kHidden);
+  ShowUncovered(GetParent(hwnd));
   if ((IsWindowEnabled(hwnd) != FALSE) != control.Enabled()) EnableWindow(hwnd, control.Enabled());
   tips.Set(hwnd, control.ShowHint() ? control.Hint() : std::string());
   if (focused && (!control.Enabled() || !control.Visible()))

@@ -801,6 +801,23 @@ TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCur
             std::make_tuple(Window("StringGrid2"), static_cast<long>(OBJID_CLIENT), current));
 }
 
+// The result table covers the picture but for a sliver at its right: while it shows, a screen
+// reader finds only the table, and the picture is back when the class list is again.
+TEST_F(Win32WindowTest, APictureUnderTheResultTableIsNotInAScreenReadersTree) {
+  const auto pictureFound = [&] {
+    return !(ScreenReader(Window("Image2")).State(CHILDID_SELF) & STATE_SYSTEM_INVISIBLE);
+  };
+  ASSERT_TRUE(pictureFound());
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  ASSERT_TRUE(IsWindowVisible(Window("StringGrid2")));
+  EXPECT_FALSE(pictureFound());
+  EXPECT_TRUE(form.Image2.Visible()) << "the design's picture stays where it is";
+  form.MenuItem2.UserClick();  // "anlegen"
+  user.Pump();
+  ASSERT_FALSE(IsWindowVisible(Window("StringGrid2")));
+  EXPECT_TRUE(pictureFound());
+}
+
 // One arrow key, one focus change for a screen reader: the result table's new cell, or in the
 // class list the cell editor on its new cell, which keeps the keyboard focus. The editor closed
 // and opened again had sent four more (table, editor, table, editor).
