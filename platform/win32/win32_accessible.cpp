@@ -244,11 +244,14 @@ class Accessible final : public CountedAccessible {
   HWND hwnd_;
 };
 
-// The system's object of a control with the design's name and description in front.
+// The system's object of a control with the design's name, description and role in front.
 class Named final : public CountedAccessible {
  public:
-  Named(IAccessible* system, std::wstring name, std::wstring description)
-      : system_(system), name_(std::move(name)), description_(std::move(description)) {}
+  Named(IAccessible* system, std::wstring name, std::wstring description, long role)
+      : system_(system),
+        name_(std::move(name)),
+        description_(std::move(description)),
+        role_(role) {}
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     return system_->GetTypeInfoCount(count);
   }
@@ -288,7 +291,10 @@ class Named final : public CountedAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-    return system_->get_accRole(child, role);
+    if (!role || !Self(child) || !role_) return system_->get_accRole(child, role);
+    role->vt = VT_I4;
+    role->lVal = role_;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     return system_->get_accState(child, state);
@@ -343,10 +349,12 @@ class Named final : public CountedAccessible {
 
   IAccessible* system_;
   std::wstring name_, description_;
+  long role_;
 };
 
 struct Naming {
   std::wstring name, description;
+  long role;
 };
 
 LRESULT CALLBACK NamingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -359,7 +367,7 @@ LRESULT CALLBACK NamingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     IAccessible* system = nullptr;
     if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, kIAccessible,
                                             reinterpret_cast<void**>(&system)))) {
-      auto* named = new Named(system, naming->name, naming->description);
+      auto* named = new Named(system, naming->name, naming->description, naming->role);
       const LRESULT answer = LresultFromObject(kIAccessible, wParam, named);
       named->Release();
       return answer;
@@ -370,10 +378,11 @@ LRESULT CALLBACK NamingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void NameForScreenReaders(HWND hwnd, const std::wstring& name, const std::wstring& description) {
-  if (name.empty() && description.empty()) return;
+void NameForScreenReaders(HWND hwnd, const std::wstring& name, const std::wstring& description,
+                          long role) {
+  if (name.empty() && description.empty() && !role) return;
   SetWindowSubclass(hwnd, NamingProc, 0,
-                    reinterpret_cast<DWORD_PTR>(new Naming{name, description}));
+                    reinterpret_cast<DWORD_PTR>(new Naming{name, description, role}));
 }
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {

@@ -37,5 +37,7 @@ class AccessibleSource {
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // A system control (the number field, a button) keeps the system's own answers, but with the
-// design's name and description where the design gives them, as the Qt window has them.
-void NameForScreenReaders(HWND hwnd, const std::wstring& name, const std::wstring& description);
+// design's name and description where the design gives them, as the Qt window has them, and a
+// role of its own where one is given (0: the system's).
+void NameForScreenReaders(HWND hwnd, const std::wstring& name, const std::wstring& description,
+                          long role = 0);

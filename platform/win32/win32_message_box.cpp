@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
 
@@ -80,6 +81,10 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
       WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL, margin,
       margin, textWidth, textHeight, box, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // A screen reader announces a dialog and reads its static text, as for the system's boxes; the
+  // read-only field (which keeps the text's lines and lets it be selected) would be skipped.
+  NameForScreenReaders(box, Wide(caption), L"", ROLE_SYSTEM_DIALOG);
+  NameForScreenReaders(field, shown, L"", ROLE_SYSTEM_STATICTEXT);
   const HWND ok = CreateWindowExW(
       0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
       (clientWidth - buttonWidth) / 2, textHeight + 2 * margin, buttonWidth, buttonHeight, box,

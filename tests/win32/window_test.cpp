@@ -549,6 +549,29 @@ TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
   EXPECT_TRUE(IsWindowEnabled(window.Handle())) << "the window takes input again";
 }
 
+// A screen reader announces the box as a dialog by the program's title and reads its text.
+TEST_F(Win32WindowTest, AScreenReaderHearsTheInfoBoxAsADialogWithItsText) {
+  Application().SetTitle("Riegenlos");
+  long boxRole = 0, textRole = 0;
+  std::wstring boxName, textName;
+  ChooseMenuItem(1, 1, {L"RiegenlosMessage", [&] {
+                          const HWND box = GetActiveWindow();
+                          const ScreenReader dialog(box);
+                          boxRole = dialog.Role();
+                          boxName = dialog.Name();
+                          const ScreenReader text(FindWindowExW(box, nullptr, L"EDIT", nullptr));
+                          textRole = text.Role();
+                          textName = text.Name();
+                          input::SendKeys({VK_RETURN});
+                        }});
+  user.Pump();
+  EXPECT_EQ(boxRole, ROLE_SYSTEM_DIALOG);
+  EXPECT_EQ(boxName, L"Riegenlos");
+  EXPECT_EQ(textRole, ROLE_SYSTEM_STATICTEXT);
+  EXPECT_EQ(textName, Wide(kInfoText));
+  Application().SetTitle("");
+}
+
 // The window takes no input while it waits for the text editor: a key and a click given to it
 // meanwhile are dropped, not handled once the editor has ended.
 TEST_F(Win32WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
