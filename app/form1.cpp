@@ -7,6 +7,7 @@
 #include "app/window_design.h"
 #include "class_list/class_list.h"
 #include "draw/random_source.h"
+#include "draw/result_table.h"
 #include "platform/application.h"
 
 int32_t ScanLimit = 0;
@@ -106,10 +107,10 @@ void TForm1::LoadDesign() {
 void TForm1::BindEvents() {
   using namespace std::placeholders;
   OnCloseQuery = std::bind(&TForm1::FormCloseQuery, this, _1, _2);
-  Button1.OnClick = Undoable(History::kResult, &TForm1::Button1Click);
+  Button1.OnClick = Announced(Undoable(History::kResult, &TForm1::Button1Click));
   Button2.OnClick = std::bind(&TForm1::Button2Click, this, _1);
   Button3.OnClick = std::bind(&TForm1::Button3Click, this, _1);
-  Button4.OnClick = Undoable(History::kResult, &TForm1::Button4Click);
+  Button4.OnClick = Announced(Undoable(History::kResult, &TForm1::Button4Click));
   Button5.OnClick = std::bind(&TForm1::Button5Click, this, _1);
   Button6.OnClick = std::bind(&TForm1::Button6Click, this, _1);
   Button7.OnClick = std::bind(&TForm1::Button7Click, this, _1);
@@ -117,7 +118,7 @@ void TForm1::BindEvents() {
   Edit1.OnChange = std::bind(&TForm1::Edit1Change, this, _1);
   RadioButton1.OnClick = std::bind(&TForm1::RadioButton1Click, this, _1);
   Timer1.OnTimer = std::bind(&TForm1::Timer1Timer, this, _1);
-  Image2.OnClick = Undoable(History::kResult, &TForm1::Image2Click);
+  Image2.OnClick = Announced(Undoable(History::kResult, &TForm1::Image2Click));
   MenuItem2.OnClick = Undoable(History::kClassList, &TForm1::MenuItem2Click);
   // A cancelled "öffnen" still numbers the list anew: a step when that changed it.
   MenuItem3.OnClick = Undoable(
@@ -147,6 +148,24 @@ TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*)
   return [this, tables, handler, keep](TObject* sender) {
     history.Record(
         tables, [&] { (this->*handler)(sender); }, keep);
+  };
+}
+
+// The result shows while the focus stays on the button that drew it, so a screen reader would
+// say nothing. A draw run by another ("Reihenfolge auslosen" runs "Gruppen bilden") leaves the
+// telling to the outer one, which has the last word on the table.
+TNotifyEvent TForm1::Announced(TNotifyEvent draw) {
+  return [this, draw](TObject* sender) {
+    if (drawing_) return draw(sender);
+    drawing_ = true;
+    try {
+      draw(sender);
+    } catch (...) {
+      drawing_ = false;
+      throw;
+    }
+    drawing_ = false;
+    if (StringGrid2.Visible()) StringGrid2.Announce(ResultRowText(StringGrid2, 0));
   };
 }
 

@@ -92,6 +92,9 @@ class TForm1 : public TForm {
   // A handler that is a step of the history, as an event.
   TNotifyEvent Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
                         History::KeepRule keep = {});
+  // A draw as an event that ends by having a screen reader say the first group.
+  TNotifyEvent Announced(TNotifyEvent draw);
+  bool drawing_ = false;
   void LoadDesign();
   void BindEvents();
   // The last step of FormCreate: the class list from the file the first argument names.

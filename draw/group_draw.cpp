@@ -54,6 +54,18 @@ void TForm1::Button1Click(TObject*) {
   SetOutputButtonsEnabled(true);
 }
 
+std::string ResultRowText(const TStringGrid& result, int row) {
+  std::string caption(result.DisplayText(0, row));
+  caption.erase(caption.find_last_not_of(' ') + 1);
+  std::string names;
+  for (int col = 1; col < result.ColCount(); ++col) {
+    const std::string_view name = result.DisplayText(col, row);
+    if (name.empty()) continue;
+    names += (names.empty() ? "" : ", ") + std::string(name);
+  }
+  return caption + (names.empty() ? "" : " " + names);
+}
+
 // Writes the row captions "Gruppe 1: " to "Gruppe 17: ".
 void TForm1::Button3Click(TObject*) {
   for (int row = 0; row < kResultRows; ++row)

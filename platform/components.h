@@ -72,6 +72,8 @@ class ControlPeer {
  public:
   virtual ~ControlPeer() = default;
   virtual void ControlChanged() = 0;
+  // A screen reader is to say the text now, wherever the focus is.
+  virtual void Announce(const std::string&) {}
 };
 
 // Placement, look and what a screen reader says, as the design fixes them; they never change at
@@ -105,6 +107,10 @@ class TControl : public TComponent {
   void SetShowHint(bool show);
 
   void SetPeer(ControlPeer* peer) { peer_ = peer; }
+  // Has a screen reader say what changed in the control without the focus moving there.
+  void Announce(const std::string& text) {
+    if (peer_) peer_->Announce(text);
+  }
 
  protected:
   void Changed() {

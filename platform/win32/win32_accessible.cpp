@@ -44,7 +44,8 @@ class CountedAccessible : public IAccessible {
 
 class Accessible final : public CountedAccessible {
  public:
-  explicit Accessible(HWND hwnd) : hwnd_(hwnd) {}
+  // The window's client area, or its alert: the last text it had a screen reader told.
+  Accessible(HWND hwnd, bool alert) : hwnd_(hwnd), alert_(alert) {}
 
   // IDispatch: readers call the members directly.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -73,7 +74,7 @@ class Accessible final : public CountedAccessible {
     AccessibleSource* source = Source();
     if (!count) return E_POINTER;
     if (!source) return E_FAIL;
-    *count = source->AccessibleChildCount();
+    *count = alert_ ? 0 : source->AccessibleChildCount();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
@@ -87,7 +88,9 @@ class Accessible final : public CountedAccessible {
     *name = nullptr;
     const long id = Child(child);
     if (!source || id < 0) return E_INVALIDARG;
-    const std::wstring text = id == CHILDID_SELF ? source->AccessibleName() : source->ChildName(id);
+    const std::wstring text = id != CHILDID_SELF ? source->ChildName(id)
+                              : alert_           ? source->AlertText()
+                                                 : source->AccessibleName();
     if (text.empty()) return S_FALSE;
     *name = SysAllocString(text.c_str());
     return S_OK;
@@ -105,7 +108,9 @@ class Accessible final : public CountedAccessible {
     const long id = Child(child);
     if (!source || id < 0) return E_INVALIDARG;
     role->vt = VT_I4;
-    role->lVal = id == CHILDID_SELF ? source->AccessibleRole() : source->ChildRole(id);
+    role->lVal = id != CHILDID_SELF ? source->ChildRole(id)
+                 : alert_           ? ROLE_SYSTEM_ALERT
+                                    : source->AccessibleRole();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -225,6 +230,7 @@ class Accessible final : public CountedAccessible {
     AccessibleSource* source = Source();
     if (child.vt != VT_I4 || !source) return -1;
     if (child.lVal == CHILDID_SELF) return CHILDID_SELF;
+    if (alert_) return -1;
     return child.lVal >= 1 && child.lVal <= source->AccessibleChildCount() ? child.lVal : -1;
   }
   // A text of the object itself (not of a child) as a new string for the caller; `none` when the
@@ -242,6 +248,7 @@ class Accessible final : public CountedAccessible {
   }
 
   HWND hwnd_;
+  bool alert_;
 };
 
 // The system's object of a control with the design's name, description and role in front.
@@ -386,10 +393,11 @@ void NameForScreenReaders(HWND hwnd, const std::wstring& name, const std::wstrin
 }
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-  if (static_cast<long>(lParam) != OBJID_CLIENT ||
-      !dynamic_cast<AccessibleSource*>(Win32Control::Of(hwnd)))
+  const long object = static_cast<long>(lParam);
+  const auto* source = dynamic_cast<AccessibleSource*>(Win32Control::Of(hwnd));
+  if (!source || (object != OBJID_CLIENT && (object != OBJID_ALERT || source->AlertText().empty())))
     return 0;
-  auto* accessible = new Accessible(hwnd);
+  auto* accessible = new Accessible(hwnd, object == OBJID_ALERT);
   const LRESULT answer = LresultFromObject(kIAccessible, wParam, accessible);
   accessible->Release();  // LresultFromObject holds its own reference
   return answer;

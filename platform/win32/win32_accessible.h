@@ -30,10 +30,12 @@ class AccessibleSource {
   // The default action's name ("Drücken"); empty: none.
   virtual std::wstring DefaultAction() const { return {}; }
   virtual void DoDefaultAction() {}
+  // The last text the window had a screen reader told, the name of its alert object; empty: none.
+  virtual std::wstring AlertText() const { return {}; }
 };
 
-// The answer to WM_GETOBJECT for a window whose binding is an AccessibleSource: its client area
-// as an IAccessible; 0 for any other object, which the system then answers.
+// The answer to WM_GETOBJECT for a window whose binding is an AccessibleSource: its client area,
+// or its alert, as an IAccessible; 0 for any other object, which the system then answers.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 // A system control (the number field, a button) keeps the system's own answers, but with the

@@ -127,6 +127,12 @@ void GridWindow::CursorChanged() {
   }
 }
 
+// Screen readers say an alert's name when it is raised, wherever the focus is.
+void GridWindow::Announce(const std::string& text) {
+  alert_ = Wide(text);
+  NotifyWinEvent(EVENT_SYSTEM_ALERT, hwnd_, OBJID_ALERT, CHILDID_SELF);
+}
+
 void GridWindow::DpiChanged() {
   MeasureRows();
   MeasureColumns();

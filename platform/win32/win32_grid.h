@@ -25,6 +25,7 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
   void ShapeChanged() override;
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
+  void Announce(const std::string& text) override;
   void DpiChanged() override;
 
   // AccessibleSource
@@ -37,6 +38,7 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
   long ChildState(long child) const override;
   RECT ChildRect(long child) const override;
   long FocusedChild() const override;
+  std::wstring AlertText() const override { return alert_; }
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   // The cell editor's window; hidden while no cell is edited.
@@ -89,6 +91,7 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
   TStringGrid& grid_;
   Tooltips& tips_;
   HFONT font_ = nullptr;  // our own window class keeps no font of its own
+  std::wstring alert_;
   HWND editor_ = nullptr;
   bool editing_ = false;
   bool applying_ = false;   // the program sets the editor's text: no change comes back as input

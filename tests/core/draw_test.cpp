@@ -52,6 +52,45 @@ TEST_F(DrawTest, WorkedExampleUnderGroupCount) {
   EXPECT_TRUE(ResultColumn(4).empty());
 }
 
+// What a screen reader is told, and nothing of the table's other changes.
+struct AnnouncementsHeard : GridPeer {
+  void ControlChanged() override {}
+  void CellChanged(int, int) override {}
+  void ShapeChanged() override {}
+  void ColWidthChanged(int) override {}
+  void CursorChanged() override {}
+  void Announce(const std::string& text) override { said.push_back(text); }
+  std::vector<std::string> said;
+};
+
+// The result shows while the focus stays on the button: each draw tells a screen reader its
+// first group once, also the order draw that runs "Gruppen bilden" inside; a failed draw tells
+// nothing.
+TEST_F(DrawTest, ADrawTellsAScreenReaderItsFirstGroup) {
+  AnnouncementsHeard reader;
+  form.StringGrid2.SetPeer(&reader);
+  SetPresentLearners(7);
+  SetMethod(false, "3");
+  form.Button1.Click();  // the worked example: row 0 is N4, N1, N5, N2
+  EXPECT_EQ(reader.said, (Names{"Gruppe 1: N4, N1, N5, N2"}));
+
+  reader.said.clear();
+  form.Button4.Click();
+  ASSERT_EQ(reader.said.size(), 1u);
+  std::string order = "Reihenfolge:";
+  for (int col = 1; col <= 7; ++col)
+    order += (col == 1 ? " " : ", ") + form.StringGrid2.Cell(col, 0);
+  EXPECT_EQ(reader.said[0], order);
+
+  reader.said.clear();
+  Application().Deliver([&] {
+    SetMethod(false, "abc");
+    form.Button1.Click();
+  });
+  EXPECT_TRUE(reader.said.empty());
+  form.StringGrid2.SetPeer(nullptr);
+}
+
 // Rows are the groups: the column length is the number of groups, and the names of a draw fill
 // the rows column after column.
 TEST_F(DrawTest, GroupSizesByMethodAndNumber) {

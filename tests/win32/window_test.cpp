@@ -841,6 +841,34 @@ TEST_F(Win32WindowTest, APictureUnderTheResultTableIsNotInAScreenReadersTree) {
   EXPECT_TRUE(pictureFound());
 }
 
+// A draw leaves the focus on its button: the reader is told the first group by an alert.
+std::vector<std::tuple<HWND, long, long>> alerts;
+TEST_F(Win32WindowTest, ADrawHasAScreenReaderSayTheFirstGroup) {
+  alerts.clear();
+  const HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+        alerts.emplace_back(hwnd, object, child);
+      },
+      0, 0, WINEVENT_OUTOFCONTEXT);
+  user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  UnhookWinEvent(hook);
+  const HWND result = Window("StringGrid2");
+  ASSERT_EQ(alerts, (std::vector{std::make_tuple(result, static_cast<long>(OBJID_ALERT),
+                                                 static_cast<long>(CHILDID_SELF))}));
+  IAccessible* alert = nullptr;
+  VARIANT self;
+  ASSERT_EQ(AccessibleObjectFromEvent(result, OBJID_ALERT, CHILDID_SELF, &alert, &self), S_OK);
+  BSTR name = nullptr;
+  VARIANT role;
+  EXPECT_EQ(alert->get_accName(self, &name), S_OK);
+  EXPECT_EQ(alert->get_accRole(self, &role), S_OK);
+  EXPECT_EQ(std::wstring(name ? name : L""), L"Gruppe 1: Name1") << "the new list's one name";
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_ALERT);
+  SysFreeString(name);
+  alert->Release();
+}
+
 // One arrow key, one focus change for a screen reader: the result table's new cell, or in the
 // class list the cell editor on its new cell, which keeps the keyboard focus. The editor closed
 // and opened again had sent four more (table, editor, table, editor).
