@@ -6,6 +6,7 @@
 #include "app/unit1.h"
 #include "app/window_design.h"
 #include "class_list/class_list.h"
+#include "draw/board_layout.h"
 #include "draw/random_source.h"
 #include "draw/result_table.h"
 #include "platform/application.h"
@@ -138,7 +139,10 @@ void TForm1::BindEvents() {
       history.CellEdited(*grid, col, row, value);
     };
   boardTable = &StringGrid2;
-  boardDraw = &Button1;
+  OnBoardLayout = [this](int width, int height, const BoardMeasure& measure) {
+    return LayOutBoard(StringGrid2, width, height, measure);
+  };
+  OnBoardDraw = [this](TObject*) { Button1.UserClick(); };
   OnUndo = [this](TObject*) { history.Undo(); };
   OnRedo = [this](TObject*) { history.Redo(); };
 }

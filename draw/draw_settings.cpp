@@ -1,5 +1,6 @@
 // The method and the number field, and "Reihenfolge auslosen".
 #include "app/unit1.h"
+#include "draw/result_table.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
 
@@ -34,5 +35,5 @@ void TForm1::Button4Click(TObject*) {
   services_.clock->Sleep(1000);  // the teacher sees the draw take its time
   SetOutputButtonsEnabled(true);
   Button1.Click();
-  StringGrid2.SetCell(0, 0, "Reihenfolge:");
+  StringGrid2.SetCell(0, 0, kOrderCaption);
 }

@@ -54,6 +54,10 @@ void TForm1::Button1Click(TObject*) {
   SetOutputButtonsEnabled(true);
 }
 
+std::string GroupCaption(int row) {
+  return "Gruppe " + std::to_string(row + 1) + ": ";
+}
+
 std::string ResultRowText(const TStringGrid& result, int row) {
   std::string caption(result.DisplayText(0, row));
   caption.erase(caption.find_last_not_of(' ') + 1);
@@ -68,6 +72,5 @@ std::string ResultRowText(const TStringGrid& result, int row) {
 
 // Writes the row captions "Gruppe 1: " to "Gruppe 17: ".
 void TForm1::Button3Click(TObject*) {
-  for (int row = 0; row < kResultRows; ++row)
-    StringGrid2.SetCell(0, row, "Gruppe " + std::to_string(row + 1) + ": ");
+  for (int row = 0; row < kResultRows; ++row) StringGrid2.SetCell(0, row, GroupCaption(row));
 }

@@ -89,6 +89,29 @@ void TForm::UserRedo() {
   });
 }
 
+bool TForm::UserShortCut(uint16_t key, unsigned shift) {
+  struct ShortCut {
+    uint16_t key;
+    unsigned shift;
+    std::function<void(TForm&)> command;
+  };
+  static const ShortCut kShortCuts[] = {
+      {'Z', ssCtrl, &TForm::UserUndo},
+      {'Y', ssCtrl, &TForm::UserRedo},
+      {'Z', ssCtrl | ssShift, &TForm::UserRedo},
+      {kKeyF11, ssNone,
+       [](TForm& form) {
+         if (form.OnBoardLayout && form.peer_) form.peer_->OpenBoard();
+       }},
+  };
+  for (const ShortCut& shortCut : kShortCuts) {
+    if (shortCut.key != key || shortCut.shift != shift) continue;
+    shortCut.command(*this);
+    return true;
+  }
+  return false;
+}
+
 int FittingDpi(int dpi, TSize designedClient, TSize frame, TSize work) {
   const auto fits = [&](int d) {
     return Scaled(designedClient.width, d) + frame.width <= work.width &&

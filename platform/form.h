@@ -1,10 +1,12 @@
 #pragma once
 // The window, its timer and its menu.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/board.h"
 #include "platform/components.h"
 
 class TStringGrid;
@@ -50,7 +52,13 @@ class FormPeer {
  public:
   virtual ~FormPeer() = default;
   virtual void CloseWindow() = 0;
+  virtual void OpenBoard() = 0;
 };
+
+// The modifier keys held with a key, as flags.
+constexpr unsigned ssNone = 0, ssShift = 1, ssCtrl = 2, ssAlt = 4;
+// F11's key code (the Windows virtual-key number).
+constexpr uint16_t kKeyF11 = 0x7A;
 
 class TForm : public TComponent {
  public:
@@ -62,10 +70,11 @@ class TForm : public TComponent {
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   TColor color = 0;
-  // The Tafelansicht (F11, and the context menu of this table): the table it shows and the
-  // button whose click draws anew from there. A window without them has none.
-  TStringGrid* boardTable = nullptr;
-  TButton* boardDraw = nullptr;
+  // The Tafelansicht (F11, and the context menu of boardTable): the result laid out for a screen
+  // of the given size, and Space there drawing anew. A window without OnBoardLayout has none.
+  std::function<BoardLayout(int width, int height, const BoardMeasure& measure)> OnBoardLayout;
+  TNotifyEvent OnBoardDraw;
+  TControl* boardTable = nullptr;
 
   // The controls, parents before their children and each parent's children bottom to top, and
   // the menu items in menu order: the orders the window's design gives them.
@@ -84,6 +93,10 @@ class TForm : public TComponent {
   bool UserCloseRequest();
   void UserUndo();
   void UserRedo();
+  // A key pressed anywhere in the window, a cell's editor included, with the modifiers held
+  // (ssShift, ssCtrl, ssAlt): Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, F11 opens the
+  // Tafelansicht. Returns whether it was one of these chords, which then reach no control.
+  bool UserShortCut(uint16_t key, unsigned shift);
   void SetPeer(FormPeer* peer) { peer_ = peer; }
 
  protected:

@@ -8,13 +8,12 @@
 
 #include "platform/qt/qt_support.h"
 
-BoardView::BoardView(TStringGrid& table, TButton& draw, QScreen* screen)
-    : table_(table), draw_(draw) {
+BoardView::BoardView(TForm& form, QScreen* screen) : form_(form) {
   setObjectName("Tafelansicht");
   setWindowTitle("Tafelansicht");
   setAttribute(Qt::WA_DeleteOnClose);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));  // the cards stand out
+  colours.setColor(QPalette::Window, ToQColor(kBoardBackground));
   setPalette(colours);
   setAutoFillBackground(true);
   if (screen) setGeometry(screen->geometry());
@@ -29,8 +28,8 @@ QFont BoardView::Font(int pixelSize, bool caption) const {
 }
 
 void BoardView::LayOut() {
-  layout_ = LayOutBoard(
-      table_, width(), height(), [this](const std::string& text, int size, bool caption) {
+  layout_ = form_.OnBoardLayout(
+      width(), height(), [this](const std::string& text, int size, bool caption) {
         return QFontMetrics(Font(size, caption)).horizontalAdvance(QString::fromStdString(text));
       });
   for (QWidget* card : cards_) delete card;
@@ -60,9 +59,9 @@ void BoardView::paintEvent(QPaintEvent*) {
   const int nameLine = BoardLineHeight(layout_.nameSize);
   const int captionLine = BoardLineHeight(layout_.captionSize);
   for (const BoardCard& card : layout_.cards) {
-    painter.fillRect(card.x, card.y, card.width, card.height, QColor(0xFA, 0xFA, 0xF5));
+    painter.fillRect(card.x, card.y, card.width, card.height, ToQColor(kBoardCard));
     painter.fillRect(card.x, card.y, card.width, layout_.bandHeight, ToQColor(card.band));
-    painter.setPen(QColor(0x1A, 0x1A, 0x1A));
+    painter.setPen(ToQColor(kBoardText));
     painter.setFont(captions);
     const int right = card.x + card.width;
     painter.drawText(QRect(card.caption.x, card.caption.y, right - card.caption.x, captionLine),
@@ -81,7 +80,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
       close();
       return;
     case Qt::Key_Space:
-      draw_.UserClick();
+      if (form_.OnBoardDraw) form_.OnBoardDraw(nullptr);
       LayOut();
       return;
     default:

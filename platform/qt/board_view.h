@@ -5,13 +5,12 @@
 // the group's caption as its name, the names as its description.
 #include <QWidget>
 
-#include "export/board_layout.h"
-#include "platform/components.h"
+#include "platform/form.h"
 
 class BoardView : public QWidget {
   Q_OBJECT
  public:
-  BoardView(TStringGrid& table, TButton& draw, QScreen* screen);
+  BoardView(TForm& form, QScreen* screen);
   int NameSize() const { return layout_.nameSize; }
   int CaptionSize() const { return layout_.captionSize; }
 
@@ -25,8 +24,7 @@ class BoardView : public QWidget {
   QFont Font(int pixelSize, bool caption) const;
   void LayOut();
 
-  TStringGrid& table_;
-  TButton& draw_;
+  TForm& form_;
   BoardLayout layout_;
   std::vector<QWidget*> cards_;
 };

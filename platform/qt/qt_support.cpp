@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 
 #include "platform/application.h"
+#include "platform/form.h"
 
 uint16_t VirtualKey(int qtKey) {
   if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
@@ -52,6 +53,8 @@ uint16_t VirtualKey(int qtKey) {
       return 45;
     case Qt::Key_Delete:
       return 46;
+    case Qt::Key_F11:
+      return kKeyF11;
     default:
       return 0;
   }

@@ -70,16 +70,14 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
     widgets_[control->Name()] = widget;
   }
   SetTabOrder();
-  // The Tafelansicht: F11, and the result table's context menu; the designed menus stay as they
-  // are.
-  auto* boardKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
-  connect(boardKey, &QShortcut::activated, this, &QtWindow::OpenBoard);
+  // The Tafelansicht: F11 (the form's chords), and the result table's context menu; the designed
+  // menus stay as they are.
   if (form.boardTable) {
     QWidget* table = widgets_.at(form.boardTable->Name());
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
       QMenu menu(table);
-      menu.addAction("Tafelansicht (F11)", this, &QtWindow::OpenBoard);
+      menu.addAction(kBoardMenuEntry, this, &QtWindow::OpenBoard);
       menu.exec(table->mapToGlobal(at));
     });
   }
@@ -125,8 +123,8 @@ void QtWindow::SetTabOrder() {
 }
 
 void QtWindow::OpenBoard() {
-  if (!form_.boardTable || !form_.boardDraw || findChild<BoardView*>()) return;
-  auto* board = new BoardView(*form_.boardTable, *form_.boardDraw, screen());
+  if (!form_.OnBoardLayout || findChild<BoardView*>()) return;
+  auto* board = new BoardView(form_, screen());
   board->setParent(this, Qt::Window | Qt::FramelessWindowHint);
   board->showFullScreen();
   board->activateWindow();
@@ -137,17 +135,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched)->window() != this)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  const Qt::KeyboardModifiers chord = key->modifiers() & ~Qt::KeypadModifier;
-  if (key->key() == Qt::Key_Z && chord == Qt::ControlModifier) {
-    form_.UserUndo();
-    return true;
-  }
-  if ((key->key() == Qt::Key_Y && chord == Qt::ControlModifier) ||
-      (key->key() == Qt::Key_Z && chord == (Qt::ControlModifier | Qt::ShiftModifier))) {
-    form_.UserRedo();
-    return true;
-  }
-  return false;
+  const Qt::KeyboardModifiers held = key->modifiers();
+  const unsigned shift = (held & Qt::ShiftModifier ? ssShift : 0) |
+                         (held & Qt::ControlModifier ? ssCtrl : 0) |
+                         (held & Qt::AltModifier ? ssAlt : 0);
+  const uint16_t code = VirtualKey(key->key());
+  return code != 0 && form_.UserShortCut(code, shift);
 }
 
 void QtWindow::CloseWindow() {

@@ -16,8 +16,10 @@ class QtWindow : public QMainWindow, public FormPeer {
   ~QtWindow() override;
 
   void CloseWindow() override;
-  // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) anywhere in the window go to the form, before any widget
-  // (a line edit would undo its own text).
+  // The Tafelansicht on the screen the window is on.
+  void OpenBoard() override;
+  // The form's chords anywhere in the window go to the form, before any widget (a line edit
+  // would undo its own text on Ctrl+Z).
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The widget of a control, by the control's name.
   QWidget* Widget(const std::string& name) const { return widgets_.at(name); }
@@ -28,8 +30,6 @@ class QtWindow : public QMainWindow, public FormPeer {
 
  private:
   void CreateMenu();
-  // The Tafelansicht on the screen the window is on.
-  void OpenBoard();
   void SetTabOrder();
 
   TForm& form_;

@@ -9,8 +9,6 @@
 
 namespace {
 constexpr wchar_t kBoardClass[] = L"RiegenlosBoard";
-constexpr COLORREF kBackground = RGB(0x2B, 0x2B, 0x2B), kCard = RGB(0xFA, 0xFA, 0xF5),
-                   kText = RGB(0x1A, 0x1A, 0x1A);
 
 HFONT BoardFont(int pixelSize, bool caption) {
   return CreateFontW(-std::max(pixelSize, 1), 0, 0, 0, caption ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
@@ -19,13 +17,12 @@ HFONT BoardFont(int pixelSize, bool caption) {
 }
 }  // namespace
 
-void BoardWindow::Open(TStringGrid& table, TButton& draw, HWND owner) {
+void BoardWindow::Open(TForm& form, HWND owner) {
   if (FindWindowExW(nullptr, nullptr, kBoardClass, nullptr)) return;
-  new BoardWindow(table, draw, owner);
+  new BoardWindow(form, owner);
 }
 
-BoardWindow::BoardWindow(TStringGrid& table, TButton& draw, HWND owner)
-    : table_(table), draw_(draw) {
+BoardWindow::BoardWindow(TForm& form, HWND owner) : form_(form) {
   static const bool registered = (RegisterWindowClass(kBoardClass, Proc), true);
   (void)registered;
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
@@ -64,8 +61,8 @@ void BoardWindow::LayOut() {
   GetClientRect(hwnd_, &area);
   HDC dc = GetDC(hwnd_);
   std::map<std::pair<int, bool>, HFONT> fonts;
-  layout_ = LayOutBoard(
-      table_, area.right, area.bottom, [&](const std::string& text, int size, bool caption) {
+  layout_ = form_.OnBoardLayout(
+      area.right, area.bottom, [&](const std::string& text, int size, bool caption) {
         HFONT& font = fonts[{size, caption}];
         if (!font) font = BoardFont(size, caption);
         HGDIOBJ old = SelectObject(dc, font);
@@ -103,11 +100,11 @@ void BoardWindow::PaintCard(const DRAWITEMSTRUCT& item) {
   HBITMAP canvas = CreateCompatibleBitmap(item.hDC, card.width, card.height);
   HGDIOBJ oldCanvas = SelectObject(dc, canvas);
   RECT whole = {0, 0, card.width, card.height};
-  FillRect(dc, &whole, SolidBrush(kCard));
+  FillRect(dc, &whole, SolidBrush(kBoardCard));
   RECT band = {0, 0, card.width, layout_.bandHeight};
   FillRect(dc, &band, SolidBrush(card.band));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kText);
+  SetTextColor(dc, kBoardText);
   const auto draw = [&](const BoardText& text, HFONT font, int size) {
     HGDIOBJ old = SelectObject(dc, font);
     RECT line = {text.x - card.x, text.y - card.y, card.width,
@@ -130,7 +127,7 @@ LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT area;
       GetClientRect(hwnd_, &area);
-      FillRect(reinterpret_cast<HDC>(wParam), &area, SolidBrush(kBackground));
+      FillRect(reinterpret_cast<HDC>(wParam), &area, SolidBrush(kBoardBackground));
       return 1;
     }
     case WM_DRAWITEM:
@@ -140,7 +137,7 @@ LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_ESCAPE || wParam == VK_F11) {
         DestroyWindow(hwnd_);
       } else if (wParam == VK_SPACE) {
-        draw_.UserClick();
+        if (form_.OnBoardDraw) form_.OnBoardDraw(nullptr);
         LayOut();
       }
       return 0;

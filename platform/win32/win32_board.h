@@ -7,23 +7,22 @@
 
 #include <vector>
 
-#include "export/board_layout.h"
+#include "platform/form.h"
 
 class BoardWindow {
  public:
-  // Shows itself at once; it ends its own life when it closes.
-  static void Open(TStringGrid& table, TButton& draw, HWND owner);
+  // Shows the form's board at once; it ends its own life when it closes.
+  static void Open(TForm& form, HWND owner);
 
  private:
-  BoardWindow(TStringGrid& table, TButton& draw, HWND owner);
+  BoardWindow(TForm& form, HWND owner);
   ~BoardWindow();
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void LayOut();
   void PaintCard(const DRAWITEMSTRUCT& item);
 
-  TStringGrid& table_;
-  TButton& draw_;
+  TForm& form_;
   HWND hwnd_ = nullptr;
   BoardLayout layout_;
   std::vector<HWND> cards_;

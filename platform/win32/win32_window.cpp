@@ -191,25 +191,16 @@ bool Win32Window::HandleTab(const MSG& message) {
 }
 
 bool Win32Window::HandleShortcuts(const MSG& message) {
-  if (message.message != WM_KEYDOWN || GetKeyState(VK_MENU) < 0) return false;
+  if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-  const bool control = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
-  if (message.wParam == VK_F11 && !control && !shift)
-    OpenBoard();
-  else if (!control)
-    return false;
-  else if (message.wParam == 'Z' && !shift)
-    form_.UserUndo();
-  else if ((message.wParam == 'Y' && !shift) || (message.wParam == 'Z' && shift))
-    form_.UserRedo();
-  else
-    return false;
-  return true;
+  const unsigned shift = (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) |
+                         (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0) |
+                         (GetKeyState(VK_MENU) < 0 ? ssAlt : 0);
+  return form_.UserShortCut(static_cast<uint16_t>(message.wParam), shift);
 }
 
 void Win32Window::OpenBoard() {
-  if (form_.boardTable && form_.boardDraw)
-    BoardWindow::Open(*form_.boardTable, *form_.boardDraw, hwnd_);
+  if (form_.OnBoardLayout) BoardWindow::Open(form_, hwnd_);
 }
 
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -243,7 +234,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const HWND table = form_.boardTable ? windows_.at(form_.boardTable->Name()) : nullptr;
       if (!table || (clicked != table && !IsChild(table, clicked))) return 0;
       HMENU menu = CreatePopupMenu();
-      AppendMenuW(menu, MF_STRING, 1, L"Tafelansicht (F11)");
+      AppendMenuW(menu, MF_STRING, 1, Wide(kBoardMenuEntry).c_str());
       const BOOL chosen =
           TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
       DestroyMenu(menu);

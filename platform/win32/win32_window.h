@@ -21,6 +21,8 @@ class Win32Window : public FormPeer {
   // Shows the window with the focus on the first control of the tab order.
   void Show();
   void CloseWindow() override;
+  // The Tafelansicht on the monitor the window is on.
+  void OpenBoard() override;
   HWND Handle() const { return hwnd_; }
   // The window of a control, by the control's name.
   HWND Window(const std::string& name) const { return windows_.at(name); }
@@ -28,9 +30,8 @@ class Win32Window : public FormPeer {
   // Tab and Shift+Tab between the controls, for the message loop: returns true when it moved the
   // focus. A control that wants Tab for itself (a table) keeps it; Ctrl+Tab leaves it too.
   bool HandleTab(const MSG& message);
-  // Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) anywhere in the window go to the form, before any control
-  // (an edit control would undo its own text), and F11 opens the Tafelansicht; returns true when
-  // it took the key.
+  // The form's chords anywhere in the window go to the form, before any control (an edit control
+  // would undo its own text on Ctrl+Z); returns true when it took the key.
   bool HandleShortcuts(const MSG& message);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -41,7 +42,6 @@ class Win32Window : public FormPeer {
   // Lays the window out at the largest DPI, at most its screen's, at which it fits that screen's
   // work area, and keeps it inside that area (in its middle when centred).
   void FitToScreen(bool centred);
-  void OpenBoard();
 
   TForm& form_;
   HWND hwnd_ = nullptr;

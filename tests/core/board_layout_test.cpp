@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/board_layout.h"
+#include "draw/board_layout.h"
 
 namespace {
 // A font whose letters are six tenths of its height wide, bold seven tenths.

@@ -249,3 +249,44 @@ TEST(FittingDpi, AWindowTooLargeForItsScreenIsLaidOutSmaller) {
     EXPECT_EQ(FittingDpi(c.dpi, design, c.frame, c.work), c.expected);
   }
 }
+
+// The window's chords, the one table both front ends ask: each runs its command once; any other
+// key or modifier reaches the controls.
+TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
+  struct Peer : FormPeer {
+    void CloseWindow() override {}
+    void OpenBoard() override { heard += "board "; }
+    std::string heard;
+  } peer;
+  TForm form("Form1");
+  form.SetPeer(&peer);
+  form.OnUndo = [&](TObject*) { peer.heard += "undo "; };
+  form.OnRedo = [&](TObject*) { peer.heard += "redo "; };
+  const struct {
+    uint16_t key;
+    unsigned shift;
+    bool taken;
+    std::string heard;
+  } cases[] = {
+      {'Z', ssCtrl, true, "undo "},
+      {'Y', ssCtrl, true, "redo "},
+      {'Z', ssCtrl | ssShift, true, "redo "},
+      {kKeyF11, ssNone, true, ""},  // a window without a board has none to open
+      {'Z', ssNone, false, ""},
+      {'Y', ssCtrl | ssShift, false, ""},
+      {'Z', ssCtrl | ssAlt, false, ""},
+      {kKeyF11, ssShift, false, ""},
+      {'C', ssCtrl, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + " with " + std::to_string(c.shift));
+    peer.heard.clear();
+    EXPECT_EQ(form.UserShortCut(c.key, c.shift), c.taken);
+    EXPECT_EQ(peer.heard, c.heard);
+  }
+  form.OnBoardLayout = [](int, int, const BoardMeasure&) { return BoardLayout{}; };
+  peer.heard.clear();
+  EXPECT_TRUE(form.UserShortCut(kKeyF11, ssNone));
+  EXPECT_EQ(peer.heard, "board ");
+  form.SetPeer(nullptr);
+}

@@ -1,8 +1,9 @@
-#include "export/board_layout.h"
+#include "draw/board_layout.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "draw/result_table.h"
 #include "platform/convert.h"
 
 namespace {
@@ -39,15 +40,19 @@ struct Group {
 };
 
 // "Gruppe 1: " shows as "Gruppe 1"; a caption the teacher emptied gives the group's number.
-std::string CaptionOf(std::string cell, int row) {
-  while (!cell.empty() && (cell.back() == ' ' || cell.back() == ':')) cell.pop_back();
-  return cell.empty() ? "Gruppe " + std::to_string(row + 1) : cell;
+std::string CaptionOf(const std::string& cell, int row) {
+  const auto trimmed = [](std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+    return text;
+  };
+  const std::string caption = trimmed(cell);
+  return caption.empty() ? trimmed(GroupCaption(row)) : caption;
 }
 
 std::vector<Group> GroupsOf(const TStringGrid& result) {
   std::vector<Group> groups;
   if (result.ColCount() == 0) return groups;
-  const bool order = result.RowCount() > 0 && result.Cell(0, 0) == "Reihenfolge:";
+  const bool order = result.RowCount() > 0 && result.Cell(0, 0) == kOrderCaption;
   for (int row = 0; row < result.RowCount(); ++row) {
     Group group{CaptionOf(Shown(result, 0, row), row), {}};
     for (int col = 1; col < result.ColCount(); ++col)
@@ -140,10 +145,6 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
 }
 
 }  // namespace
-
-int BoardLineHeight(int pixelSize) {
-  return (pixelSize * 5 + 3) / 4;
-}
 
 std::optional<BoardLayout> LayOutBoardAt(const TStringGrid& result, int width, int height,
                                          const BoardMeasure& measure, int nameSize) {
