@@ -2,6 +2,12 @@
 
 #include "platform/application.h"
 
+int FittingLetterWidth(int room, const std::function<int(int percent)>& width) {
+  int percent = 100;
+  while (percent > kNarrowestLetters && width(percent) > room) --percent;
+  return percent;
+}
+
 void TControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);

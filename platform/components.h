@@ -38,6 +38,17 @@ struct TFont {
   int height = 0;
 };
 
+// Condensed faces of the design's narrow one's widths, for systems without it (Linux, and Wine
+// on it), in the order they are tried.
+constexpr const char* kCondensedFaces[] = {"Liberation Sans Narrow", "Nimbus Sans Narrow"};
+
+// Text does not fit exactly where the design measured it, and a stand-in face has other widths:
+// a caption too wide for its room gets narrower letters of the design's height, never a cut one.
+// Returns the letters' width in percent of their own at which the caption fits, as wide as
+// possible and at least kNarrowestLetters; width(percent) measures the caption at a width.
+constexpr int kNarrowestLetters = 75;
+int FittingLetterWidth(int room, const std::function<int(int percent)>& width);
+
 class TObject {
  public:
   virtual ~TObject() = default;

@@ -26,7 +26,9 @@ void QtEventLoop::Post(std::function<void()> task) {
 QtApplicationPeer::QtApplicationPeer() {
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   // The design's condensed font, where the system lacks it: one of those the package depends on.
-  QFont::insertSubstitutions("Arial Narrow", {"Liberation Sans Narrow", "Nimbus Sans Narrow"});
+  QStringList condensed;
+  for (const char* face : kCondensedFaces) condensed << face;
+  QFont::insertSubstitutions("Arial Narrow", condensed);
   QApplication::setApplicationName(QString::fromStdString(Application().Title()));
   QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
   qApp->installEventFilter(this);

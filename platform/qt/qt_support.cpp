@@ -109,21 +109,22 @@ void ApplyLayout(QWidget& widget, const TControl& control) {
   if (f.height > 0) {
     QFont font(QString::fromStdString(f.name));
     font.setPixelSize(Scaled(f.height, dpi));
-    // Text does not fit exactly where the design measured it: a caption a little too wide for its
-    // control gets narrower letters of the design's height (down to three quarters of their
-    // width), never a cut one.
     const QString caption = QString::fromStdString(control.Caption());
-    const auto width = [&caption](const QFont& f) {
-      return QFontMetrics(f).horizontalAdvance(caption);
-    };
-    if (!caption.isEmpty() && width(font) > CaptionRoom(widget, caption)) {
+    if (!caption.isEmpty()) {
       // A stretch factor is absolute (100: a normal face); the narrow face is at its own already.
       QFont normal = font;
       normal.setStretch(QFont::Unstretched);
+      const auto width = [&caption](const QFont& f) {
+        return QFontMetrics(f).horizontalAdvance(caption);
+      };
       const int own = width(font) * QFont::Unstretched / std::max(width(normal), 1);
-      for (int stretch = own - 1;
-           stretch >= own * 3 / 4 && width(font) > CaptionRoom(widget, caption); --stretch)
-        font.setStretch(stretch);
+      const auto stretched = [&font, own](int percent) {
+        QFont narrower = font;
+        if (percent < 100) narrower.setStretch(own * percent / 100);
+        return narrower;
+      };
+      font = stretched(FittingLetterWidth(CaptionRoom(widget, caption),
+                                          [&](int percent) { return width(stretched(percent)); }));
     }
     widget.setFont(font);
   }

@@ -80,10 +80,10 @@ HFONT DesignFace(const std::string& name, int height, int averageWidth = 0) {
   HFONT& made = fonts[{name, height, averageWidth}];
   if (made) return made;
   // Windows without the face substitutes its plain sans, Wine a wide one: both overflow the
-  // designed boxes. The condensed faces below are what a Linux desktop under Wine offers.
-  const std::wstring wanted = Wide(name);
-  for (const std::wstring& face :
-       {wanted, std::wstring(L"Liberation Sans Narrow"), std::wstring(L"Nimbus Sans Narrow")}) {
+  // designed boxes. The condensed faces are what a Linux desktop under Wine offers.
+  std::vector<std::wstring> faces = {Wide(name)};
+  for (const char* face : kCondensedFaces) faces.push_back(Wide(face));
+  for (const std::wstring& face : faces) {
     HFONT candidate = CreateFace(face, height, averageWidth);
     if (lstrcmpiW(FontFace(candidate).c_str(), face.c_str()) == 0) return made = candidate;
     DeleteObject(candidate);
@@ -214,15 +214,18 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
              Scaled(r.height, dpi), FALSE);
   const TFont& design = control.layout.font;
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
-  // Text does not grow exactly with its font, nor has a stand-in face the design's widths: a
-  // caption too wide for its control gets narrower letters of the design's height (down to three
-  // quarters of their width), never a cut one. A radio's circle takes its room too.
+  // A caption too wide for its room gets narrower letters; a radio's circle takes room too.
   const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
   const int room = Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
   if (design.height > 0 && !control.Caption().empty()) {
     const int own = AverageWidth(font);
-    for (int width = own - 1; width >= own * 3 / 4 && TextWidth(hwnd, font) > room; --width)
-      font = DesignFace(design.name, Scaled(design.height, dpi), width);
+    const auto narrowed = [&](int percent) {
+      return percent < 100 ? DesignFace(design.name, Scaled(design.height, dpi),
+                                        std::max(1, own * percent / 100))
+                           : font;
+    };
+    font = narrowed(
+        FittingLetterWidth(room, [&](int percent) { return TextWidth(hwnd, narrowed(percent)); }));
   }
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }

@@ -290,3 +290,14 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
   EXPECT_EQ(peer.heard, "board ");
   form.SetPeer(nullptr);
 }
+
+// A caption of 120 px at its own width in a room of 100 px fits at 83 % (99.6 px; at 84 %, 100.8);
+// one that fits keeps its letters, and none is narrowed below three quarters.
+TEST(FittingLetterWidth, NarrowsACaptionJustEnoughAndNoFurtherThanThreeQuarters) {
+  const auto caption = [](int pixels) {
+    return [pixels](int percent) { return (pixels * percent + 99) / 100; };  // whole pixels
+  };
+  EXPECT_EQ(FittingLetterWidth(100, caption(120)), 83);
+  EXPECT_EQ(FittingLetterWidth(100, caption(100)), 100);
+  EXPECT_EQ(FittingLetterWidth(100, caption(200)), 75);
+}
