@@ -9,8 +9,6 @@
 
 namespace {
 
-// An IAccessible over one of our windows. It may outlive the window (a screen reader keeps it):
-// it finds the window's source anew for every question and answers nothing once it is gone.
 // The reference count and the interfaces every IAccessible of ours answers to.
 class CountedAccessible : public IAccessible {
  public:
@@ -42,6 +40,8 @@ class CountedAccessible : public IAccessible {
   std::atomic<ULONG> references_{1};
 };
 
+// An IAccessible over one of our windows. It may outlive the window (a screen reader keeps it):
+// it finds the window's source anew for every question and answers nothing once it is gone.
 class Accessible final : public CountedAccessible {
  public:
   // The window's client area, or its alert: the last text it had a screen reader told.
