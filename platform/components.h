@@ -23,6 +23,7 @@ constexpr int BlueOf(TColor c) {
 
 struct TRect {
   int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const TRect&) const = default;
 };
 
 // The design counts pixels at 96 DPI; a window shows it at its own DPI. This is the one rule for

@@ -7,7 +7,9 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "app/unit1.h"
@@ -55,23 +57,40 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
   Win32Input& user = shown.user;
   ASSERT_EQ(DpiOf(window.Handle()), dpi) << "the display's scale reached the window";
 
+  // The client area and two controls at each scale, by hand: pixels × DPI / 96, rounded down.
+  struct Expected {
+    UINT dpi;
+    TRect client, ende, classList;
+  };
+  const Expected table[] = {
+      {96, {0, 0, 903, 614}, {584, 20, 140, 30}, {8, 8, 96, 576}},
+      {120, {0, 0, 1128, 767}, {730, 25, 175, 37}, {10, 10, 120, 720}},
+      {144, {0, 0, 1354, 921}, {876, 30, 210, 45}, {12, 12, 144, 864}},
+      {192, {0, 0, 1806, 1228}, {1168, 40, 280, 60}, {16, 16, 192, 1152}},
+  };
+  const auto expected = std::find_if(std::begin(table), std::end(table),
+                                     [dpi](const Expected& e) { return e.dpi == dpi; });
+  ASSERT_NE(expected, std::end(table)) << "no sizes for " << dpi << " DPI";
   RECT client;
   GetClientRect(window.Handle(), &client);
-  EXPECT_EQ(client.right, Scaled(903, dpi));
-  EXPECT_EQ(client.bottom, Scaled(614, dpi));
+  EXPECT_EQ(client.right, expected->client.width);
+  EXPECT_EQ(client.bottom, expected->client.height);
+  EXPECT_TRUE(PlaceOf(window.Window("Button2")) == expected->ende);
+  EXPECT_TRUE(PlaceOf(window.Window("StringGrid1")) == expected->classList);
+  const auto scaled = [dpi](int pixels) { return static_cast<int>(pixels * dpi / 96); };
   for (const ControlDesign& d : kControlDesigns) {
     SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(dpi) + " DPI");
     const HWND hwnd = window.Window(std::string(d.name));
     const TRect place = PlaceOf(hwnd);
-    EXPECT_NEAR(place.left, Scaled(d.bounds.left, dpi), 1);
-    EXPECT_NEAR(place.top, Scaled(d.bounds.top, dpi), 1);
-    EXPECT_NEAR(place.width, Scaled(d.bounds.width, dpi), 1);
-    EXPECT_NEAR(place.height, Scaled(d.bounds.height, dpi), 1);
+    EXPECT_NEAR(place.left, scaled(d.bounds.left), 1);
+    EXPECT_NEAR(place.top, scaled(d.bounds.top), 1);
+    EXPECT_NEAR(place.width, scaled(d.bounds.width), 1);
+    EXPECT_NEAR(place.height, scaled(d.bounds.height), 1);
     if (d.font.height > 0) {
       LOGFONTW font;
       GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof font, &font);
       // A caption the scaled font would cut gets narrower letters, not smaller ones.
-      EXPECT_EQ(-font.lfHeight, Scaled(d.font.height, dpi));
+      EXPECT_EQ(-font.lfHeight, scaled(d.font.height));
     }
     if (!d.caption.empty() && d.visible) {
       // A radio button's circle takes room beside its caption.

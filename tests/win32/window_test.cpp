@@ -47,10 +47,6 @@ TRect PlaceOf(HWND hwnd) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-bool operator==(const TRect& a, const TRect& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-
 COLORREF PixelAt(HWND hwnd, int x, int y) {
   HDC dc = GetDC(hwnd);
   const COLORREF colour = GetPixel(dc, x, y);
