@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
   // The client area and the menu bar above it, as the screen shows them.
   MENUBARINFO menu = {};
   menu.cbSize = sizeof menu;
-  GetMenuBarInfo(window.Handle(), OBJID_MENU, 0, &menu);
+  GetMenuBarInfo(window.Hwnd(), OBJID_MENU, 0, &menu);
   RECT r;
-  GetClientRect(window.Handle(), &r);
-  MapWindowPoints(window.Handle(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  GetClientRect(window.Hwnd(), &r);
+  MapWindowPoints(window.Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
   r.top = menu.rcBar.top;
   const int width = r.right - r.left, height = r.bottom - r.top;
   HDC screen = GetDC(nullptr);

@@ -23,15 +23,14 @@ void BoardWindow::Open(TForm& form, HWND owner) {
 }
 
 BoardWindow::BoardWindow(TForm& form, HWND owner) : form_(form) {
-  static const bool registered = (RegisterWindowClass(kBoardClass, Proc), true);
+  static const bool registered = (RegisterWindowClass(kBoardClass, BoundProc<BoardWindow>), true);
   (void)registered;
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& screen = monitor.rcMonitor;
-  hwnd_ = CreateWindowExW(0, kBoardClass, L"Tafelansicht", WS_POPUP | WS_CLIPCHILDREN, screen.left,
-                          screen.top, screen.right - screen.left, screen.bottom - screen.top, owner,
-                          nullptr, GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  Attach(CreateWindowExW(0, kBoardClass, L"Tafelansicht", WS_POPUP | WS_CLIPCHILDREN, screen.left,
+                         screen.top, screen.right - screen.left, screen.bottom - screen.top, owner,
+                         nullptr, GetModuleHandleW(nullptr), nullptr));
   LayOut();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
@@ -41,17 +40,6 @@ BoardWindow::BoardWindow(TForm& form, HWND owner) : form_(form) {
 BoardWindow::~BoardWindow() {
   DeleteObject(nameFont_);
   DeleteObject(captionFont_);
-}
-
-LRESULT CALLBACK BoardWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* board = reinterpret_cast<BoardWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!board) return DefWindowProcW(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    delete board;
-    return 0;
-  }
-  return board->Handle(message, wParam, lParam);
 }
 
 // The layout measured with the fonts it will be drawn in; the cards as children for the screen
@@ -124,6 +112,10 @@ void BoardWindow::PaintCard(const DRAWITEMSTRUCT& item) {
 
 LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCDESTROY:  // the board's life ends with its window's
+      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+      delete this;
+      return 0;
     case WM_ERASEBKGND: {
       RECT area;
       GetClientRect(hwnd_, &area);

@@ -8,22 +8,21 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/win32_support.h"
 
-class BoardWindow {
+class BoardWindow : public Win32Control {
  public:
   // Shows the form's board at once; it ends its own life when it closes.
   static void Open(TForm& form, HWND owner);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   BoardWindow(TForm& form, HWND owner);
-  ~BoardWindow();
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  ~BoardWindow() override;
   void LayOut();
   void PaintCard(const DRAWITEMSTRUCT& item);
 
   TForm& form_;
-  HWND hwnd_ = nullptr;
   BoardLayout layout_;
   std::vector<HWND> cards_;
   HFONT nameFont_ = nullptr, captionFont_ = nullptr;

@@ -100,8 +100,6 @@ class LabelBinding : public Bound<TLabel> {
   void ControlChanged() override { Sync(); }
 };
 
-LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 class PanelBinding : public Bound<TPanel>, public AccessibleSource {
  public:
   PanelBinding(TPanel& panel, HWND parent, Tooltips& tips) : Bound(panel, tips) {
@@ -131,12 +129,6 @@ class PanelBinding : public Bound<TPanel>, public AccessibleSource {
   long AccessibleRole() const override { return ROLE_SYSTEM_GROUPING; }
   std::wstring AccessibleName() const override { return Wide(control_.layout.accessibleName); }
 };
-
-LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* panel = dynamic_cast<PanelBinding*>(Win32Control::Of(hwnd)))
-    return panel->Handle(message, wParam, lParam);
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 // The number field: a typed character passes the key handler first; keys that type nothing
 // (Delete, the arrows) and control characters (Ctrl+V) are the field's own.
@@ -172,8 +164,6 @@ class EditBinding : public Bound<TEdit> {
 
   bool applying_ = false;  // the program sets the text: no change comes back as input
 };
-
-LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // A picture from the program's bitmap resources, named as the picture.
 class PictureBinding : public Bound<TImage>, public AccessibleSource {
@@ -305,19 +295,13 @@ class PictureBinding : public Bound<TImage>, public AccessibleSource {
   HBITMAP bitmap_ = nullptr;
 };
 
-LRESULT CALLBACK PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* picture = dynamic_cast<PictureBinding*>(Win32Control::Of(hwnd)))
-    return picture->Handle(message, wParam, lParam);
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 // Our window classes (panel, picture, grid), once per program.
 void RegisterControlClasses() {
   static const bool registered = [] {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterWindowClass(kPanelClass, PanelProc);
-    RegisterWindowClass(kPictureClass, PictureProc);
+    RegisterWindowClass(kPanelClass, BoundProc<PanelBinding>);
+    RegisterWindowClass(kPictureClass, BoundProc<PictureBinding>);
     RegisterGridClass();
     return true;
   }();

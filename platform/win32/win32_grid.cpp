@@ -20,15 +20,10 @@ bool ShiftHeld() {
   return GetKeyState(VK_SHIFT) < 0;
 }
 
-LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (auto* grid = dynamic_cast<GridWindow*>(Win32Control::Of(hwnd)))
-    return grid->Handle(message, wParam, lParam);
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 }  // namespace
 
 void RegisterGridClass() {
-  RegisterWindowClass(kGridClass, GridProc, CS_DBLCLKS);
+  RegisterWindowClass(kGridClass, BoundProc<GridWindow>, CS_DBLCLKS);
 }
 
 GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips) : grid_(grid), tips_(tips) {

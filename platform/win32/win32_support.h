@@ -12,7 +12,7 @@
 class Win32Control {
  public:
   virtual ~Win32Control() = default;
-  HWND Handle() const { return hwnd_; }
+  HWND Hwnd() const { return hwnd_; }
   // A notification the window sent its parent (WM_COMMAND).
   virtual void Command(WORD) {}
   // The window now shows at another DPI (moved to a screen of another scale): places, sizes and
@@ -26,6 +26,15 @@ class Win32Control {
   void Attach(HWND hwnd);
   HWND hwnd_ = nullptr;
 };
+
+// The window procedure of a class whose windows are bound to a T: the binding's Handle takes their
+// messages, the system those that come before the window is bound (during CreateWindowExW).
+template <class T>
+LRESULT CALLBACK BoundProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (auto* bound = dynamic_cast<T*>(Win32Control::Of(hwnd)))
+    return bound->Handle(message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
 
 // Sent to the top-level window by a control that lost the focus by being disabled or hidden: the
 // window gives it to its first control that can take it, so that a screen reader is never left

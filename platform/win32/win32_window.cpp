@@ -13,12 +13,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"RiegenlosWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The window's own messages before CreateWindowExW has returned are the system's.
-  auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return window && window->Handle() == hwnd ? window->Handle(message, wParam, lParam)
-                                            : DefWindowProcW(hwnd, message, wParam, lParam);
-}
 }  // namespace
 
 class Win32Window::TimerBinding : public TimerPeer {
@@ -45,17 +39,16 @@ class Win32Window::TimerBinding : public TimerPeer {
 
 Win32Window::Win32Window(TForm& form) : form_(form) {
   static const bool registered =
-      (RegisterWindowClass(kWindowClass, WindowProc, 0, nullptr,
+      (RegisterWindowClass(kWindowClass, BoundProc<Win32Window>, 0, nullptr,
                            LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
        true);
   (void)registered;
   RECT frame = {0, 0, form.clientWidth, form.clientHeight};
   AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
-  hwnd_ = CreateWindowExW(0, kWindowClass, Wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                          CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                          nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  Attach(CreateWindowExW(0, kWindowClass, Wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                         CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                         nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!hwnd_) throw std::runtime_error("The main window failed");
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   tips_ = std::make_unique<Tooltips>(hwnd_);
   CreateMenuBar();
   FitToScreen(true);
@@ -67,8 +60,8 @@ Win32Window::Win32Window(TForm& form) : form_(form) {
     const TColor background = panel ? panel->Color() : form.color;
     std::unique_ptr<Win32Control> window =
         CreateControlWindow(*control, parent, background, *tips_);
-    SetWindowPos(window->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    windows_[control->Name()] = window->Handle();
+    SetWindowPos(window->Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    windows_[control->Name()] = window->Hwnd();
     controls_.push_back(std::move(window));
   }
   for (TControl* control : form.TabOrder()) tabChain_.push_back(windows_.at(control->Name()));
@@ -301,7 +294,7 @@ int RunMessageLoop(Win32Window& window) {
     HandleMessage(window, message);
     // A nested loop (a dialog's, a menu's) may have taken the quit message that the window's end
     // posted: without its window the program ends all the same.
-    if (!IsWindow(window.Handle())) return 0;
+    if (!IsWindow(window.Hwnd())) return 0;
   }
   return static_cast<int>(message.wParam);
 }

@@ -11,7 +11,7 @@
 #include "platform/form.h"
 #include "platform/win32/win32_support.h"
 
-class Win32Window : public FormPeer {
+class Win32Window : public Win32Control, public FormPeer {
  public:
   explicit Win32Window(TForm& form);
   ~Win32Window() override;
@@ -23,7 +23,6 @@ class Win32Window : public FormPeer {
   void CloseWindow() override;
   // The Tafelansicht on the monitor the window is on.
   void OpenBoard() override;
-  HWND Handle() const { return hwnd_; }
   // The window of a control, by the control's name.
   HWND Window(const std::string& name) const { return windows_.at(name); }
 
@@ -44,7 +43,6 @@ class Win32Window : public FormPeer {
   void FitToScreen(bool centred);
 
   TForm& form_;
-  HWND hwnd_ = nullptr;
   HWND lastFocus_ = nullptr;
   std::unique_ptr<Tooltips> tips_;
   std::vector<std::unique_ptr<Win32Control>> controls_;  // parents before their children

@@ -55,7 +55,7 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
   TForm1& form = shown.form;
   Win32Window& window = shown.window;
   Win32Input& user = shown.user;
-  ASSERT_EQ(DpiOf(window.Handle()), dpi) << "the display's scale reached the window";
+  ASSERT_EQ(DpiOf(window.Hwnd()), dpi) << "the display's scale reached the window";
 
   // The client area and two controls at each scale, by hand: pixels × DPI / 96, rounded down.
   struct Expected {
@@ -72,7 +72,7 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
                                      [dpi](const Expected& e) { return e.dpi == dpi; });
   ASSERT_NE(expected, std::end(table)) << "no sizes for " << dpi << " DPI";
   RECT client;
-  GetClientRect(window.Handle(), &client);
+  GetClientRect(window.Hwnd(), &client);
   EXPECT_EQ(client.right, expected->client.width);
   EXPECT_EQ(client.bottom, expected->client.height);
   EXPECT_TRUE(PlaceOf(window.Window("Button2")) == expected->ende);
@@ -114,10 +114,10 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
 TEST(Win32SmallScreen, TheWindowAndEveryControlStayOnTheScreen) {
   ShownWindow shown;
   const Win32Window& window = shown.window;
-  ASSERT_EQ(GetDpiForWindow(window.Handle()), 120u) << "run by tests/win32/on_small_screen.sh";
-  EXPECT_LT(DpiOf(window.Handle()), 120u) << "laid out smaller than the screen's scale";
+  ASSERT_EQ(GetDpiForWindow(window.Hwnd()), 120u) << "run by tests/win32/on_small_screen.sh";
+  EXPECT_LT(DpiOf(window.Hwnd()), 120u) << "laid out smaller than the screen's scale";
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
-  GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  GetMonitorInfoW(MonitorFromWindow(window.Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
   const auto onScreen = [&](HWND hwnd) {
     RECT r;
@@ -125,7 +125,7 @@ TEST(Win32SmallScreen, TheWindowAndEveryControlStayOnTheScreen) {
     return r.left >= work.left && r.top >= work.top && r.right <= work.right &&
            r.bottom <= work.bottom;
   };
-  EXPECT_TRUE(onScreen(window.Handle()));
+  EXPECT_TRUE(onScreen(window.Hwnd()));
   for (const ControlDesign& d : kControlDesigns) {
     SCOPED_TRACE(std::string(d.name));
     EXPECT_TRUE(onScreen(window.Window(std::string(d.name))));

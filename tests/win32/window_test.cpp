@@ -239,7 +239,7 @@ class Win32WindowTest : public testing::Test {
   // Chooses an item of a menu of the menu bar by the mouse and the keyboard, as a teacher does.
   void ChooseMenuItem(int menu, int item, ModalSteps::Step afterwards) {
     RECT title;
-    GetMenuItemRect(window.Handle(), GetMenu(window.Handle()), menu, &title);
+    GetMenuItemRect(window.Hwnd(), GetMenu(window.Hwnd()), menu, &title);
     ModalSteps steps({{L"#32768",
                        [item] {
                          for (int i = 0; i <= item; ++i) input::SendKeys({VK_DOWN});
@@ -247,8 +247,8 @@ class Win32WindowTest : public testing::Test {
                        }},
                       std::move(afterwards)});
     POINT at = {(title.left + title.right) / 2, (title.top + title.bottom) / 2};
-    ScreenToClient(window.Handle(), &at);
-    user.Click(window.Handle(), at);
+    ScreenToClient(window.Hwnd(), &at);
+    user.Click(window.Hwnd(), at);
     EXPECT_TRUE(steps.Done());
   }
 
@@ -266,12 +266,12 @@ class Win32WindowTest : public testing::Test {
 };
 
 TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
-  EXPECT_EQ(WindowText(window.Handle()), L"Gruppenbildung per Zufallsgenerator  ");
+  EXPECT_EQ(WindowText(window.Hwnd()), L"Gruppenbildung per Zufallsgenerator  ");
   RECT client;
-  GetClientRect(window.Handle(), &client);
+  GetClientRect(window.Hwnd(), &client);
   EXPECT_EQ(client.right, 903);
   EXPECT_EQ(client.bottom, 614);
-  EXPECT_EQ(PixelAt(window.Handle(), 5, 5), RGB(78, 169, 214));
+  EXPECT_EQ(PixelAt(window.Hwnd(), 5, 5), RGB(78, 169, 214));
   EXPECT_EQ(PixelAt(Window("Panel1"), 4, 4), RGB(223, 247, 253));
   EXPECT_EQ(PixelAt(Window("Panel1"), 0, 0), GetSysColor(COLOR_3DLIGHT)) << "a raised edge";
   for (const ControlDesign& d : kControlDesigns) {
@@ -279,7 +279,7 @@ TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
     const HWND hwnd = Window(std::string(d.name).c_str());
     EXPECT_TRUE(PlaceOf(hwnd) == d.bounds);
     EXPECT_EQ(GetParent(hwnd),
-              d.parent.empty() ? window.Handle() : Window(std::string(d.parent).c_str()));
+              d.parent.empty() ? window.Hwnd() : Window(std::string(d.parent).c_str()));
     EXPECT_EQ(IsWindowVisible(hwnd) != FALSE, d.visible && IsWindowVisible(GetParent(hwnd)));
     EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, d.enabled);
     if (d.font.height > 0) {
@@ -307,7 +307,7 @@ TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
 
 TEST_F(Win32WindowTest, MenusListTheirItemsInOrder) {
   std::wstring captions;
-  const HMENU bar = GetMenu(window.Handle());
+  const HMENU bar = GetMenu(window.Hwnd());
   for (int top = 0; top < GetMenuItemCount(bar); ++top) {
     wchar_t text[64];
     GetMenuStringW(bar, top, text, 64, MF_BYPOSITION);
@@ -542,7 +542,7 @@ TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
   const auto* copied = static_cast<const wchar_t*>(GetClipboardData(CF_UNICODETEXT));
   EXPECT_EQ(std::wstring(copied ? copied : L""), Wide(kHelpText));
   CloseClipboard();
-  EXPECT_TRUE(IsWindowEnabled(window.Handle())) << "the window takes input again";
+  EXPECT_TRUE(IsWindowEnabled(window.Hwnd())) << "the window takes input again";
 }
 
 // A screen reader announces the box as a dialog by the program's title and reads its text.
@@ -605,7 +605,7 @@ TEST_F(Win32WindowTest, TheWindowAnswersWhileItWaitsForAProgram) {
   std::thread system([&] {
     DWORD_PTR result = 0;
     answered =
-        SendMessageTimeoutW(window.Handle(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
+        SendMessageTimeoutW(window.Hwnd(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
     SetEvent(release);  // the program the window waits for ends
   });
   int picturesDuringTheWait = 0;
@@ -645,7 +645,7 @@ TEST_F(Win32WindowTest, InputGivenWhileAMessageIsOpenIsDropped) {
                         }});
   user.Pump();
   EXPECT_FALSE(form.Closed());
-  EXPECT_TRUE(IsWindow(window.Handle()));
+  EXPECT_TRUE(IsWindow(window.Hwnd()));
 }
 
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
@@ -704,7 +704,7 @@ TEST_F(Win32WindowTest, F11ShowsTheGroupsOnTheWholeScreenAndSpaceDrawsAnew) {
   const HWND board = OpenWindowOfClass(L"RiegenlosBoard");
   ASSERT_NE(board, nullptr);
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
-  GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  GetMonitorInfoW(MonitorFromWindow(window.Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
   RECT covered;
   GetWindowRect(board, &covered);
   EXPECT_TRUE(EqualRect(&covered, &monitor.rcMonitor)) << "the whole screen";
@@ -895,7 +895,7 @@ TEST_F(Win32WindowTest, AnArrowKeyIsOneFocusChangeForAScreenReader) {
 // A nested loop (a dialog's, a menu's) may take the quit message the window's end posts; the
 // program still ends with its window and does not stay in its message loop without one.
 TEST_F(Win32WindowTest, TheMessageLoopEndsWithTheWindowWhenItsQuitMessageWasTaken) {
-  DestroyWindow(window.Handle());
+  DestroyWindow(window.Hwnd());
   MSG quit;
   ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   // Should the loop wait on, a quit message of another code ends it five seconds later.
