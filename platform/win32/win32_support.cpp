@@ -44,23 +44,37 @@ HFONT CreateFace(const std::wstring& face, int height, int averageWidth = 0) {
 }  // namespace
 
 namespace {
-constexpr wchar_t kLayoutDpi[] = L"RiegenlosLayoutDpi";  // a property of the top-level window
+// Properties of the top-level window.
+constexpr wchar_t kLayoutDpi[] = L"RiegenlosLayoutDpi", kScreenDpi[] = L"RiegenlosScreenDpi";
+
+UINT DpiProperty(HWND hwnd, const wchar_t* name) {
+  return hwnd ? static_cast<UINT>(
+                    reinterpret_cast<UINT_PTR>(GetPropW(GetAncestor(hwnd, GA_ROOT), name)))
+              : 0;
+}
+
+void SetDpiProperty(HWND topLevel, const wchar_t* name, UINT dpi) {
+  if (dpi)
+    SetPropW(topLevel, name, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+  else
+    RemovePropW(topLevel, name);
+}
 }  // namespace
 
 UINT DpiOf(HWND hwnd) {
-  const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : 0;
+  const UINT told = DpiProperty(hwnd, kScreenDpi);
+  const UINT dpi = told ? told : hwnd ? GetDpiForWindow(hwnd) : 0;
   const UINT screen = dpi ? dpi : GetDpiForSystem();
-  const auto layout = hwnd ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(
-                                 GetPropW(GetAncestor(hwnd, GA_ROOT), kLayoutDpi)))
-                           : 0;
+  const UINT layout = DpiProperty(hwnd, kLayoutDpi);
   return layout ? std::min(layout, screen) : screen;
 }
 
 void SetLayoutDpi(HWND topLevel, UINT dpi) {
-  if (dpi)
-    SetPropW(topLevel, kLayoutDpi, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
-  else
-    RemovePropW(topLevel, kLayoutDpi);
+  SetDpiProperty(topLevel, kLayoutDpi, dpi);
+}
+
+void SetScreenDpi(HWND topLevel, UINT dpi) {
+  SetDpiProperty(topLevel, kScreenDpi, dpi);
 }
 
 namespace {

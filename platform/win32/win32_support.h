@@ -46,6 +46,8 @@ constexpr UINT kFocusFirstControl = WM_APP + 1;
 UINT DpiOf(HWND hwnd);
 // Lays a top-level window and its children out at a DPI below their screen's; 0: the screen's.
 void SetLayoutDpi(HWND topLevel, UINT dpi);
+// The DPI of the screen a top-level window is now on, as WM_DPICHANGED tells it.
+void SetScreenDpi(HWND topLevel, UINT dpi);
 
 // The design's font at a DPI: a negative LOGFONT height is the character height in pixels. Where
 // the face is missing, a condensed face of the same height takes its place, never a wide one.

@@ -196,6 +196,34 @@ void Win32Window::OpenBoard() {
   if (form_.OnBoardLayout) BoardWindow::Open(form_, hwnd_);
 }
 
+// The result table's menu: the Tafelansicht, the designed menus staying as they are. The table is
+// the window under the mouse, or with the focus for the menu key (on its way up the message names
+// the child it passed last).
+void Win32Window::ShowContextMenu(LPARAM lParam) {
+  POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  const bool fromKeyboard = lParam == -1;
+  if (fromKeyboard) GetCursorPos(&at);
+  const HWND clicked = fromKeyboard ? GetFocus() : WindowFromPoint(at);
+  const HWND table = form_.boardTable ? windows_.at(form_.boardTable->Name()) : nullptr;
+  if (!table || (clicked != table && !IsChild(table, clicked))) return;
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, Wide(kBoardMenuEntry).c_str());
+  const BOOL chosen =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  DestroyMenu(menu);
+  if (chosen == 1) OpenBoard();
+}
+
+// On a screen of another scale: where the system suggests, and everything at the new DPI.
+void Win32Window::ChangeDpi(UINT dpi, const RECT& suggested) {
+  SetScreenDpi(hwnd_, dpi);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitToScreen(false);
+  for (const auto& control : controls_) control->DpiChanged();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleChildMessage(message, wParam, lParam, form_.color, result)) return result;
@@ -216,35 +244,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (menu != menus_.end()) menu->second->UserClick();
       return 0;
     }
-    case WM_CONTEXTMENU: {
-      // The result table's menu: the Tafelansicht, the designed menus staying as they are. The
-      // table is the window under the mouse, or with the focus for the menu key (on its way up
-      // the message names the child it passed last).
-      POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      const bool fromKeyboard = lParam == -1;
-      if (fromKeyboard) GetCursorPos(&at);
-      const HWND clicked = fromKeyboard ? GetFocus() : WindowFromPoint(at);
-      const HWND table = form_.boardTable ? windows_.at(form_.boardTable->Name()) : nullptr;
-      if (!table || (clicked != table && !IsChild(table, clicked))) return 0;
-      HMENU menu = CreatePopupMenu();
-      AppendMenuW(menu, MF_STRING, 1, Wide(kBoardMenuEntry).c_str());
-      const BOOL chosen =
-          TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
-      DestroyMenu(menu);
-      if (chosen == 1) OpenBoard();
+    case WM_CONTEXTMENU:
+      ShowContextMenu(lParam);
       return 0;
-    }
-    case WM_DPICHANGED: {
-      // On a screen of another scale: where the system suggests, and everything at the new DPI.
-      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      FitToScreen(false);
-      for (const auto& control : controls_) control->DpiChanged();
-      InvalidateRect(hwnd_, nullptr, TRUE);
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
     case WM_TIMER:
       if (wParam >= 1 && wParam <= timers_.size()) timers_[wParam - 1]->Timer().UserTick();
       return 0;

@@ -41,6 +41,9 @@ class Win32Window : public Win32Control, public FormPeer {
   // Lays the window out at the largest DPI, at most its screen's, at which it fits that screen's
   // work area, and keeps it inside that area (in its middle when centred).
   void FitToScreen(bool centred);
+  void ShowContextMenu(LPARAM lParam);
+  // WM_DPICHANGED: the screen's new DPI and the place the system suggests at it.
+  void ChangeDpi(UINT dpi, const RECT& suggested);
 
   TForm& form_;
   HWND lastFocus_ = nullptr;

@@ -305,6 +305,36 @@ TEST_F(Win32WindowTest, WindowsStandWhereTheDesignPutsThem) {
       << "the circle on the right";
 }
 
+// Moved to a screen of 150 %, the window lays itself out at 144 DPI from what the message says,
+// and back at 96 DPI on a screen of 100 %: places and fonts by hand, pixels × DPI / 96.
+TEST_F(Win32WindowTest, AScreenOfAnotherScaleLaysTheWindowOutAnew) {
+  const auto moveTo = [&](UINT dpi) {
+    RECT suggested;
+    GetWindowRect(window.Hwnd(), &suggested);
+    SendMessageW(window.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    user.Pump();
+  };
+  const auto labelHeight = [&] {
+    LOGFONTW font;
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Window("Label1"), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    return -font.lfHeight;
+  };
+  moveTo(144);
+  RECT client;
+  GetClientRect(window.Hwnd(), &client);
+  EXPECT_EQ(client.right, 1354);
+  EXPECT_EQ(client.bottom, 921);
+  EXPECT_TRUE(PlaceOf(Window("Button2")) == (TRect{876, 30, 210, 45}));
+  EXPECT_EQ(labelHeight(), 22);
+  moveTo(96);
+  GetClientRect(window.Hwnd(), &client);
+  EXPECT_EQ(client.right, 903);
+  EXPECT_TRUE(PlaceOf(Window("Button2")) == (TRect{584, 20, 140, 30}));
+  EXPECT_EQ(labelHeight(), 15);
+}
+
 TEST_F(Win32WindowTest, MenusListTheirItemsInOrder) {
   std::wstring captions;
   const HMENU bar = GetMenu(window.Hwnd());
