@@ -606,13 +606,14 @@ void GridWindow::HandleScrollBar(bool vertical, WORD request) {
 
 LRESULT CALLBACK GridWindow::EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR, DWORD_PTR data) {
-  LRESULT result = reinterpret_cast<GridWindow*>(data)->HandleEditor(message, wParam, lParam);
-  return result == -1 ? DefSubclassProc(hwnd, message, wParam, lParam) : result;
+  const std::optional<LRESULT> result =
+      reinterpret_cast<GridWindow*>(data)->HandleEditor(message, wParam, lParam);
+  return result ? *result : DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 // The table's key handlers see a key before the editor does; the keys that leave the cell end
-// the edit and move the cursor. Returns -1 for what the edit control handles itself.
-LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
+// the edit and move the cursor. Returns nothing for what the edit control handles itself.
+std::optional<LRESULT> GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL |
@@ -641,7 +642,7 @@ LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
         case VK_LEFT:
         case VK_RIGHT: {
           // At the edge of the text, or with all of it selected, to the neighbouring cell.
-          if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0) return -1;
+          if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0) return std::nullopt;
           DWORD start = 0, end = 0;
           SendMessageW(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                        reinterpret_cast<LPARAM>(&end));
@@ -649,32 +650,33 @@ LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
               wParam == VK_LEFT ? TStringGrid::Arrow::Left : TStringGrid::Arrow::Right;
           if (!grid_.UserEditorArrow(arrow, static_cast<int>(start), static_cast<int>(end),
                                      GetWindowTextLengthW(editor_)))
-            return -1;
+            return std::nullopt;
           ShowEditorIfAlways();
           return 0;
         }
         case VK_HOME:
         case VK_END:
           // Within the text they are the editor's; with Ctrl they go to the table's corners.
-          if (GetKeyState(VK_CONTROL) >= 0) return -1;
+          if (GetKeyState(VK_CONTROL) >= 0) return std::nullopt;
           Navigate(static_cast<WORD>(wParam), false);
           ShowEditorIfAlways();
           return 0;
         default:
-          return -1;
+          return std::nullopt;
       }
     case WM_KEYUP:
       grid_.UserKeyUp(static_cast<uint16_t>(wParam));
-      return -1;
+      return std::nullopt;
     case WM_CHAR:
       // Tab, Enter and Esc were keys of the table, not text.
-      return wParam == '\t' || wParam == '\r' || wParam == 27 ? 0 : -1;
+      if (wParam == '\t' || wParam == '\r' || wParam == 27) return 0;
+      return std::nullopt;
     case WM_KILLFOCUS:
       // Whatever takes the focus ends the edit; the cell has every change already.
       editing_ = false;
       ShowWindow(editor_, SW_HIDE);
       InvalidateRect(hwnd_, nullptr, FALSE);
-      return -1;
+      return std::nullopt;
     case WM_SETFOCUS:
       // A window coming back to the front gives the focus back to where it was: a closed
       // editor passes it on to its table.
@@ -682,8 +684,8 @@ LRESULT GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
         SetFocus(hwnd_);
         return 0;
       }
-      return -1;
+      return std::nullopt;
     default:
-      return -1;
+      return std::nullopt;
   }
 }

@@ -5,6 +5,7 @@
 // to the grid's entry points first.
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/string_grid.h"
@@ -50,7 +51,7 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR data);
-  LRESULT HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
   // Handle's message groups: the keyboard, the mouse and the scroll bars.
   void HandleKey(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);

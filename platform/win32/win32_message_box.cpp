@@ -41,29 +41,36 @@ LRESULT CALLBACK MessageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
-}  // namespace
 
-void ShowMessageBox(const std::string& caption, const std::string& text) {
-  static const bool registered =
-      (RegisterWindowClass(kMessageClass, MessageProc, 0, GetSysColorBrush(COLOR_BTNFACE)), true);
-  (void)registered;
-  const std::wstring shown = Wide(text);
-  const HWND owner = GetActiveWindow();
-  const UINT dpi = DpiOf(owner);
-  const HFONT font = DefaultFont(dpi);
-  const int margin = Scaled(kMargin, dpi), buttonWidth = Scaled(kButtonWidth, dpi),
-            buttonHeight = Scaled(kButtonHeight, dpi);
+// The box's parts at a DPI: the text's own lines, and OK centred below them.
+struct BoxLayout {
+  int margin, textWidth, textHeight, clientWidth, buttonWidth, buttonHeight;
+};
+
+BoxLayout Measure(const std::wstring& text, HFONT font, UINT dpi) {
+  BoxLayout box = {};
+  box.margin = Scaled(kMargin, dpi);
+  box.buttonWidth = Scaled(kButtonWidth, dpi);
+  box.buttonHeight = Scaled(kButtonHeight, dpi);
   RECT textArea = {0, 0, 0, 0};
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
-  DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &textArea,
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
             DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   // The field's own margins beside the text.
-  const int textWidth = textArea.right + Scaled(8, dpi), textHeight = textArea.bottom;
-  const int clientWidth = std::max(textWidth, buttonWidth) + 2 * margin;
-  RECT frame = {0, 0, clientWidth, textHeight + buttonHeight + 3 * margin};
+  box.textWidth = textArea.right + Scaled(8, dpi);
+  box.textHeight = textArea.bottom;
+  box.clientWidth = std::max(box.textWidth, box.buttonWidth) + 2 * box.margin;
+  return box;
+}
+
+// The box in the middle of its owner (or of the work area), its text in a read-only field.
+HWND CreateBox(const std::string& caption, const std::wstring& text, HWND owner, HFONT font,
+               UINT dpi, const BoxLayout& layout) {
+  RECT frame = {0, 0, layout.clientWidth,
+                layout.textHeight + layout.buttonHeight + 3 * layout.margin};
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
   RECT area;
@@ -77,24 +84,29 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
                       (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
                       width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   const HWND field = CreateWindowExW(
-      0, L"EDIT", shown.c_str(),
-      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL, margin,
-      margin, textWidth, textHeight, box, nullptr, GetModuleHandleW(nullptr), nullptr);
+      0, L"EDIT", text.c_str(),
+      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
+      layout.margin, layout.margin, layout.textWidth, layout.textHeight, box, nullptr,
+      GetModuleHandleW(nullptr), nullptr);
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // A screen reader announces a dialog and reads its static text, as for the system's boxes; the
   // read-only field (which keeps the text's lines and lets it be selected) would be skipped.
   NameForScreenReaders(box, Wide(caption), L"", ROLE_SYSTEM_DIALOG);
-  NameForScreenReaders(field, shown, L"", ROLE_SYSTEM_STATICTEXT);
+  NameForScreenReaders(field, text, L"", ROLE_SYSTEM_STATICTEXT);
   const HWND ok = CreateWindowExW(
       0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-      (clientWidth - buttonWidth) / 2, textHeight + 2 * margin, buttonWidth, buttonHeight, box,
-      reinterpret_cast<HMENU>(IDOK), GetModuleHandleW(nullptr), nullptr);
+      (layout.clientWidth - layout.buttonWidth) / 2, layout.textHeight + 2 * layout.margin,
+      layout.buttonWidth, layout.buttonHeight, box, reinterpret_cast<HMENU>(IDOK),
+      GetModuleHandleW(nullptr), nullptr);
   SendMessageW(ok, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return box;
+}
 
-  // Modal: the window below takes no input meanwhile, but its timers go on.
+// Modal: the window below takes no input meanwhile, but its timers go on.
+void RunModal(HWND box, HWND owner, const std::wstring& text) {
   if (owner) EnableWindow(owner, FALSE);
   ShowWindow(box, SW_SHOW);
-  SetFocus(ok);
+  SetFocus(GetDlgItem(box, IDOK));
   MSG message;
   bool quit = false;
   while (IsWindow(box)) {
@@ -106,7 +118,7 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
                       GetKeyState(VK_CONTROL) < 0 &&
                       (message.hwnd == box || IsChild(box, message.hwnd));
     if (copy) {
-      CopyToClipboard(box, shown);
+      CopyToClipboard(box, text);
       continue;
     }
     if (IsDialogMessageW(box, &message)) continue;
@@ -119,4 +131,16 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
   }
   if (IsWindow(box)) DestroyWindow(box);
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+}  // namespace
+
+void ShowMessageBox(const std::string& caption, const std::string& text) {
+  static const bool registered =
+      (RegisterWindowClass(kMessageClass, MessageProc, 0, GetSysColorBrush(COLOR_BTNFACE)), true);
+  (void)registered;
+  const std::wstring shown = Wide(text);
+  const HWND owner = GetActiveWindow();
+  const UINT dpi = DpiOf(owner);
+  const HFONT font = DefaultFont(dpi);
+  RunModal(CreateBox(caption, shown, owner, font, dpi, Measure(shown, font, dpi)), owner, shown);
 }

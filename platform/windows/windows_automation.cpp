@@ -11,6 +11,60 @@ void Check(HRESULT result) {
   if (FAILED(result)) throw EOSError(static_cast<int>(result));
 }
 
+// A call's arguments as IDispatch takes them: VARIANTs, last first, and the strings they hold,
+// which live as long as the arguments do.
+class DispatchArguments {
+ public:
+  explicit DispatchArguments(const std::vector<Variant>& arguments) : variants_(arguments.size()) {
+    strings_.reserve(arguments.size());  // VT_BYREF points into it: it must not move
+    for (size_t i = 0; i < arguments.size(); ++i)
+      Convert(arguments[arguments.size() - 1 - i], variants_[i]);
+  }
+  ~DispatchArguments() {
+    for (BSTR string : strings_) SysFreeString(string);
+  }
+  DispatchArguments(const DispatchArguments&) = delete;
+  DispatchArguments& operator=(const DispatchArguments&) = delete;
+  VARIANT* Data() { return variants_.data(); }
+  UINT Count() const { return static_cast<UINT>(variants_.size()); }
+
+ private:
+  void Convert(const Variant& from, VARIANT& to) {
+    VariantInit(&to);
+    switch (from.type) {
+      case Variant::Type::Bool:
+        to.vt = VT_BOOL;
+        to.boolVal = from.boolean ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+      case Variant::Type::I1:
+        to.vt = VT_I1;
+        to.cVal = static_cast<CHAR>(from.integer);
+        break;
+      case Variant::Type::I4:
+        to.vt = VT_I4;
+        to.lVal = from.integer;
+        break;
+      case Variant::Type::String:
+      case Variant::Type::StringByRef:
+        strings_.push_back(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(from.text.data()),
+                                             static_cast<UINT>(from.text.size())));
+        if (from.type == Variant::Type::String) {
+          to.vt = VT_BSTR;
+          to.bstrVal = strings_.back();
+        } else {
+          to.vt = VT_BSTR | VT_BYREF;
+          to.pbstrVal = &strings_.back();
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::vector<VARIANT> variants_;
+  std::vector<BSTR> strings_;
+};
+
 class DispatchObject : public AutomationObject {
  public:
   explicit DispatchObject(IDispatch* dispatch) : dispatch_(dispatch) {}  // takes the reference
@@ -24,45 +78,9 @@ class DispatchObject : public AutomationObject {
     if (FAILED(dispatch_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
       throw EUnsupportedMember(member);
 
-    // IDispatch takes the arguments last first.
-    std::vector<VARIANT> args(arguments.size());
-    std::vector<BSTR> strings;
-    strings.reserve(arguments.size());  // VT_BYREF points into it: it must not move
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      const Variant& from = arguments[arguments.size() - 1 - i];
-      VARIANT& to = args[i];
-      VariantInit(&to);
-      switch (from.type) {
-        case Variant::Type::Bool:
-          to.vt = VT_BOOL;
-          to.boolVal = from.boolean ? VARIANT_TRUE : VARIANT_FALSE;
-          break;
-        case Variant::Type::I1:
-          to.vt = VT_I1;
-          to.cVal = static_cast<CHAR>(from.integer);
-          break;
-        case Variant::Type::I4:
-          to.vt = VT_I4;
-          to.lVal = from.integer;
-          break;
-        case Variant::Type::String:
-        case Variant::Type::StringByRef:
-          strings.push_back(SysAllocStringLen(reinterpret_cast<const OLECHAR*>(from.text.data()),
-                                              static_cast<UINT>(from.text.size())));
-          if (from.type == Variant::Type::String) {
-            to.vt = VT_BSTR;
-            to.bstrVal = strings.back();
-          } else {
-            to.vt = VT_BSTR | VT_BYREF;
-            to.pbstrVal = &strings.back();
-          }
-          break;
-        default:
-          break;
-      }
-    }
+    DispatchArguments args(arguments);
     DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    DISPPARAMS params{args.Data(), nullptr, args.Count(), 0};
     if (kind & kPropertyPut) {
       params.rgdispidNamedArgs = &named;
       params.cNamedArgs = 1;
@@ -73,7 +91,6 @@ class DispatchObject : public AutomationObject {
     const HRESULT status =
         dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, static_cast<WORD>(kind), &params,
                           (kind & kPropertyPut) ? nullptr : &result, &exception, nullptr);
-    for (BSTR s : strings) SysFreeString(s);
     if (status == DISP_E_EXCEPTION) {
       const std::u16string description(
           exception.bstrDescription ? reinterpret_cast<const char16_t*>(exception.bstrDescription)
