@@ -15,53 +15,12 @@ History::Size& History::Size::operator-=(const Size& other) {
   return *this;
 }
 
-History::TableState History::Save(const TStringGrid& grid) {
-  TableState state{grid.ColCount(), grid.RowCount(), {}, grid.Col(), grid.Row()};
-  state.cells.reserve(static_cast<size_t>(state.cols) * state.rows);
-  for (int row = 0; row < state.rows; ++row)
-    for (int col = 0; col < state.cols; ++col) state.cells.push_back(grid.Cell(col, row));
-  return state;
-}
-
-void History::Restore(const TableState& state, TStringGrid& grid) {
-  grid.Assign(state.cols, state.rows, state.cells);
-  grid.SetRow(state.row);
-  grid.SetCol(state.col);
-}
-
-History::WindowState History::Save(unsigned tables) const {
-  WindowState state;
-  if (tables & kClassList) state.classList = Save(form_.StringGrid1);
-  if (tables & kResult) state.result = Save(form_.StringGrid2);
-  state.resultShown = form_.StringGrid2.Visible();
-  state.outputsEnabled = form_.Button5.Enabled();
-  state.timerEnabled = form_.Timer1.Enabled();
-  state.groupCount = form_.RadioButton2.Checked();
-  state.number = form_.Edit1.Text();
-  return state;
-}
-
-void History::Restore(const WindowState& to, const WindowState& from) {
-  if (to.classList != from.classList) Restore(*to.classList, form_.StringGrid1);
-  if (to.result != from.result) Restore(*to.result, form_.StringGrid2);
-  if (to.resultShown != from.resultShown) form_.StringGrid2.SetVisible(to.resultShown);
-  if (to.outputsEnabled != from.outputsEnabled) form_.SetOutputButtonsEnabled(to.outputsEnabled);
-  if (to.timerEnabled != from.timerEnabled) form_.Timer1.SetEnabled(to.timerEnabled);
-  // The method and the number as they were, as a design sets them: no rule of theirs runs again.
-  TComponent* const settings[] = {&form_.RadioButton1, &form_.RadioButton2, &form_.Edit1};
-  for (TComponent* setting : settings) setting->SetLoading(true);
-  if (to.groupCount != from.groupCount)
-    (to.groupCount ? form_.RadioButton2 : form_.RadioButton1).SetChecked(true);
-  if (to.number != from.number) form_.Edit1.SetText(to.number);
-  for (TComponent* setting : settings) setting->SetLoading(false);
-}
-
 History::Size History::SizeOf(const Step& step) {
   if (const auto* edit = std::get_if<CellEdit>(&step))
     return {2, edit->before.size() + edit->after.size()};
   const auto& window = std::get<WindowStep>(step);
   Size size;
-  for (const WindowState* state : {&window.before, &window.after}) {
+  for (const WindowSnapshot* state : {&window.before, &window.after}) {
     size.bytes += state->number.size();
     for (const auto& table : {state->classList, state->result})
       if (table) {
@@ -115,12 +74,12 @@ void History::Record(unsigned tables, const std::function<void()>& handler, cons
     handler();
     return;
   }
-  WindowStep step{Save(tables), {}};
+  WindowStep step{form_.Snapshot(tables), {}};
   ++depth_;
   // Also a handler that failed half-way has changed what it changed by then.
   const auto finish = [&] {
     --depth_;
-    step.after = Save(tables);
+    step.after = form_.Snapshot(tables);
     const bool classListChanged = step.after.classList != step.before.classList;
     if ((keep && !keep(classListChanged)) || step.after == step.before) return;
     editOpen_ = false;
@@ -161,7 +120,8 @@ void History::Apply(Step& step, bool forward) {
   editOpen_ = false;
   bool classListChanged = false;
   if (auto* window = std::get_if<WindowStep>(&step)) {
-    Restore(forward ? window->after : window->before, forward ? window->before : window->after);
+    form_.Restore(forward ? window->after : window->before,
+                  forward ? window->before : window->after);
     classListChanged = window->before.classList != window->after.classList;
   } else {
     auto& edit = std::get<CellEdit>(step);

@@ -15,6 +15,21 @@
 class TForm1;
 class TStringGrid;
 
+// What a step records of the window: the tables it may change, with their cell cursors, and the
+// few values a draw or a new list sets. The window takes and restores its own (TForm1::Snapshot).
+struct TableSnapshot {
+  int cols = 0, rows = 0;
+  std::vector<std::string> cells;  // row after row
+  int col = 0, row = 0;            // the cell cursor
+  bool operator==(const TableSnapshot&) const = default;
+};
+struct WindowSnapshot {
+  std::optional<TableSnapshot> classList, result;
+  bool resultShown = false, outputsEnabled = false, timerEnabled = false, groupCount = false;
+  std::string number;
+  bool operator==(const WindowSnapshot&) const = default;
+};
+
 class History {
  public:
   // The oldest steps go first beyond any bound: a class list of a million rows, or of names of
@@ -49,20 +64,8 @@ class History {
   size_t Bytes() const { return kept_.bytes; }
 
  private:
-  struct TableState {
-    int cols = 0, rows = 0;
-    std::vector<std::string> cells;  // row after row
-    int col = 0, row = 0;            // the cell cursor
-    bool operator==(const TableState&) const = default;
-  };
-  struct WindowState {
-    std::optional<TableState> classList, result;
-    bool resultShown = false, outputsEnabled = false, timerEnabled = false, groupCount = false;
-    std::string number;
-    bool operator==(const WindowState&) const = default;
-  };
   struct WindowStep {
-    WindowState before, after;
+    WindowSnapshot before, after;
   };
   struct CellEdit {
     TStringGrid* grid;
@@ -79,12 +82,6 @@ class History {
   };
   static constexpr Size kBound{kMaxCells, kMaxBytes};
 
-  static TableState Save(const TStringGrid& grid);
-  static void Restore(const TableState& state, TStringGrid& grid);
-  WindowState Save(unsigned tables) const;
-  // Sets what differs between from and to as it is in to: a step gives back only what it
-  // changed, not what the teacher changed since.
-  void Restore(const WindowState& to, const WindowState& from);
   // Redoes or undoes a step; marks the class list unsaved when it changed it.
   void Apply(Step& step, bool forward);
   static Size SizeOf(const Step& step);

@@ -86,9 +86,13 @@ class TForm1 : public TForm {
 
   // Ctrl+Z and Ctrl+Y: "anlegen", a confirmed "öffnen", the draws and each cell's hand edit.
   History history{*this};
+  // What a step of it records of the window (the tables of History::Tables given), and sets back
+  // what differs between from and to as it is in to: a step gives back only what it changed, not
+  // what the teacher changed since.
+  WindowSnapshot Snapshot(unsigned tables) const;
+  void Restore(const WindowSnapshot& to, const WindowSnapshot& from);
 
  private:
-  friend class History;  // it sets back what the handlers set, as they set it
   // A handler that is a step of the history, as an event.
   TNotifyEvent Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
                         History::KeepRule keep = {});
