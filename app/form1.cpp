@@ -142,7 +142,11 @@ void TForm1::BindEvents() {
   OnBoardLayout = [this](int width, int height, const BoardMeasure& measure) {
     return LayOutBoard(StringGrid2, width, height, measure);
   };
-  OnBoardDraw = [this](TObject*) { Button1.UserClick(); };
+  // Space on the board draws anew what it shows: a new order after an order, not one group of all
+  // under the order draw's "Anzahl Gruppen 1".
+  OnBoardDraw = [this](TObject*) {
+    (StringGrid2.Cell(0, 0) == kOrderCaption ? Button4 : Button1).UserClick();
+  };
   OnUndo = [this](TObject*) { history.Undo(); };
   OnRedo = [this](TObject*) { history.Redo(); };
 }

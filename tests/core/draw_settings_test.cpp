@@ -104,6 +104,24 @@ TEST_F(DrawSettingsTest, OrderDrawPutsEveryLearnerOnceIntoRowZero) {
   EXPECT_EQ(form.Edit1.Text(), "2");
 }
 
+// Space on the board draws anew what it shows: after an order a new order (its caption, one
+// second's pause), after groups new groups.
+TEST_F(DrawSettingsTest, TheBoardDrawsAnewWhatItShows) {
+  SetPresentLearners(7);
+  form.Button4.UserClick();
+  const size_t pauses = clock.sleeps.size();
+  form.OnBoardDraw(nullptr);
+  EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Reihenfolge:");
+  EXPECT_EQ(clock.sleeps.size(), pauses + 1) << "the order draw ran";
+
+  SetMethod(false, "3");
+  form.Button1.UserClick();
+  form.OnBoardDraw(nullptr);
+  EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Gruppe 1: ");
+  EXPECT_EQ(clock.sleeps.size(), pauses + 1) << "no order draw";
+  EXPECT_EQ(form.Edit1.Text(), "3");
+}
+
 TEST_F(DrawSettingsTest, OrderDrawPausesOneSecondOnceBeforeItDraws) {
   std::string during;
   clock.onSleep = [&] {
