@@ -101,9 +101,12 @@ void ApplyLayout(QWidget& widget, const TControl& control) {
                      Scaled(r.height, dpi));
   if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
   const TFont& f = control.layout.font;
-  if (f.height <= 0 && dpi != kDesignDpi) {
+  if (f.height <= 0 && dpi != kDesignDpi) {  // the desktop's font, in points or in pixels
     QFont font = widget.font();
-    font.setPointSizeF(font.pointSizeF() * dpi / kDesignDpi);
+    if (font.pointSizeF() > 0)
+      font.setPointSizeF(font.pointSizeF() * dpi / kDesignDpi);
+    else
+      font.setPixelSize(std::max(1, Scaled(font.pixelSize(), dpi)));
     widget.setFont(font);
   }
   if (f.height > 0) {
