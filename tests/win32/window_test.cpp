@@ -160,18 +160,21 @@ TEST_F(Win32WindowTest, AFocusedButtonThatIsDisabledHandsTheFocusToTheClassList)
   EXPECT_TRUE(focus == Window("StringGrid1") || IsChild(Window("StringGrid1"), focus));
 }
 
-// The focus events a screen reader receives, as window, object and child, while it listens.
-std::vector<std::tuple<HWND, long, long>> focusEvents;
-struct ListeningForFocus {
-  ListeningForFocus() { focusEvents.clear(); }
-  ~ListeningForFocus() { UnhookWinEvent(hook); }
+// The events of one kind a screen reader receives, as window, object and child, while it listens.
+template <DWORD kEvent>
+struct Listening {
+  Listening() { heard.clear(); }
+  ~Listening() { UnhookWinEvent(hook); }
+  static inline std::vector<std::tuple<HWND, long, long>> heard;
   HWINEVENTHOOK hook = SetWinEventHook(
-      EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr,
+      kEvent, kEvent, nullptr,
       [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-        focusEvents.emplace_back(hwnd, object, child);
+        heard.emplace_back(hwnd, object, child);
       },
       0, 0, WINEVENT_OUTOFCONTEXT);
 };
+using ListeningForFocus = Listening<EVENT_OBJECT_FOCUS>;
+const auto& focusEvents = ListeningForFocus::heard;
 TEST_F(Win32WindowTest, AScreenReaderReadsTheTablesAndThePictureAndFollowsTheCursor) {
   const ScreenReader list(Window("StringGrid1"));
   ASSERT_TRUE(list.Found());
@@ -254,20 +257,16 @@ TEST_F(Win32WindowTest, APictureUnderTheResultTableIsNotInAScreenReadersTree) {
 }
 
 // A draw leaves the focus on its button: the reader is told the first group by an alert.
-std::vector<std::tuple<HWND, long, long>> alerts;
 TEST_F(Win32WindowTest, ADrawHasAScreenReaderSayTheFirstGroup) {
-  alerts.clear();
-  const HWINEVENTHOOK hook = SetWinEventHook(
-      EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr,
-      [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-        alerts.emplace_back(hwnd, object, child);
-      },
-      0, 0, WINEVENT_OUTOFCONTEXT);
-  user.Click(Window("Button1"), input::Middle(Window("Button1")));
-  UnhookWinEvent(hook);
+  using ListeningForAlerts = Listening<EVENT_SYSTEM_ALERT>;
+  {
+    const ListeningForAlerts reader;
+    user.Click(Window("Button1"), input::Middle(Window("Button1")));
+  }
   const HWND result = Window("StringGrid2");
-  ASSERT_EQ(alerts, (std::vector{std::make_tuple(result, static_cast<long>(OBJID_ALERT),
-                                                 static_cast<long>(CHILDID_SELF))}));
+  ASSERT_EQ(ListeningForAlerts::heard,
+            (std::vector{std::make_tuple(result, static_cast<long>(OBJID_ALERT),
+                                         static_cast<long>(CHILDID_SELF))}));
   IAccessible* alert = nullptr;
   VARIANT self;
   ASSERT_EQ(AccessibleObjectFromEvent(result, OBJID_ALERT, CHILDID_SELF, &alert, &self), S_OK);
