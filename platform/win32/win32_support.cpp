@@ -20,14 +20,25 @@ void Win32Control::Attach(HWND hwnd) {
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-std::wstring FontFace(HFONT font) {
-  HDC dc = GetDC(nullptr);
+namespace {
+// Asks a device context of a window (the screen's for none) with a font selected into it.
+template <class Ask>
+auto AskWithFont(HWND hwnd, HFONT font, Ask ask) {
+  HDC dc = GetDC(hwnd);
   HGDIOBJ old = SelectObject(dc, font);
-  wchar_t face[LF_FACESIZE] = {};
-  GetTextFaceW(dc, LF_FACESIZE, face);
+  const auto answer = ask(dc);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return face;
+  ReleaseDC(hwnd, dc);
+  return answer;
+}
+}  // namespace
+
+std::wstring FontFace(HFONT font) {
+  return AskWithFont(nullptr, font, [](HDC dc) {
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    return std::wstring(face);
+  });
 }
 
 namespace {
@@ -79,13 +90,11 @@ void SetScreenDpi(HWND topLevel, UINT dpi) {
 
 namespace {
 int AverageWidth(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRICW metrics = {};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return metrics.tmAveCharWidth;
+  return AskWithFont(nullptr, font, [](HDC dc) {
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    return metrics.tmAveCharWidth;
+  });
 }
 
 // The design's face at a pixel height, its letters at an average width (0: the face's own).
@@ -116,13 +125,11 @@ HFONT DesignFace(const std::string& name, int height, int averageWidth = 0) {
 
 int TextWidth(HWND hwnd, HFONT font) {
   const std::wstring text = WindowText(hwnd);
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE extent = {};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-  return extent.cx;
+  return AskWithFont(hwnd, font, [&text](HDC dc) {
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return static_cast<int>(extent.cx);
+  });
 }
 
 HFONT DesignFont(const TFont& font, UINT dpi) {
@@ -229,9 +236,10 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   const TFont& design = control.layout.font;
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
   // A caption too wide for its room gets narrower letters; a radio's circle takes room too.
-  const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
-  const int room = Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
   if (design.height > 0 && !control.Caption().empty()) {
+    const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
+    const int room =
+        Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
     const int own = AverageWidth(font);
     const auto narrowed = [&](int percent) {
       return percent < 100 ? DesignFace(design.name, Scaled(design.height, dpi),
