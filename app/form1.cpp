@@ -139,13 +139,20 @@ void TForm1::BindEvents() {
       history.CellEdited(*grid, col, row, value);
     };
   boardTable = &StringGrid2;
-  OnBoardLayout = [this](int width, int height, const BoardMeasure& measure) {
-    return LayOutBoard(StringGrid2, width, height, measure);
+  OnBoardLayout = [this](int width, int height, int dpi, const std::string& note,
+                         const BoardMeasure& measure) {
+    return LayOutBoardView(StringGrid2, width, height, dpi, note, measure);
   };
   // Space on the board draws anew what it shows: a new order after an order, not one group of all
-  // under the order draw's "Anzahl Gruppen 1".
-  OnBoardDraw = [this](TObject*) {
-    (StringGrid2.Cell(0, 0) == kOrderCaption ? Button4 : Button1).UserClick();
+  // under the order draw's "Anzahl Gruppen 1". A draw that would fail keeps the groups on show.
+  OnBoardDraw = [this] {
+    if (StringGrid2.Cell(0, 0) == kOrderCaption) {
+      Button4.UserClick();
+      return std::string();
+    }
+    std::string unfit = UnfitNumberNote();
+    if (unfit.empty()) Button1.UserClick();
+    return unfit;
   };
   OnUndo = [this](TObject*) { history.Undo(); };
   OnRedo = [this](TObject*) { history.Redo(); };

@@ -78,6 +78,10 @@ class TForm1 : public TForm {
   void RadioButton1Click(TObject* Sender);         // "Gruppenstärke"
   void Timer1Timer(TObject* Sender);               // the slideshow's tick
   void Image2Click(TObject* Sender);               // a click on the groups picture
+  // Empty when "Gruppen bilden" can deal with the method and number as they are; else, in
+  // German, what to change in the window (said on the Tafelansicht, where a draw that failed
+  // would leave a stray card under an error box).
+  std::string UnfitNumberNote() const;
 
   // export/
   void Button5Click(TObject* Sender);  // "Export Notepad"

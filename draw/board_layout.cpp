@@ -75,6 +75,11 @@ int CeilDiv(int a, int b) {
   return (a + b - 1) / b;
 }
 
+// The space around the cards, and between them.
+int Margin(int width, int height) {
+  return std::max(4, std::min(width, height) / 50);
+}
+
 // The cards at one name size, or nothing when something does not fit (unless forced: the
 // smallest size always gives a layout).
 std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, int height,
@@ -82,7 +87,7 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
   const int captionSize = std::max(1, size * 4 / 5);
   const int nameLine = BoardLineHeight(size), captionLine = BoardLineHeight(captionSize);
   const int pad = std::max(2, size / 3), band = std::max(3, size / 4), columnGap = size;
-  const int margin = std::max(4, std::min(width, height) / 50);
+  const int margin = Margin(width, height);
   // The widest name and the caption of each group at this size. In 64 bits: a card's width adds
   // up the widths of up to 34 names.
   std::vector<int64_t> nameWidths, captionWidths;
@@ -113,7 +118,10 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
     }
     if (!fits && !(force && columns == count)) continue;
 
-    BoardLayout layout{size, captionSize, band, {}};
+    BoardLayout layout;
+    layout.nameSize = size;
+    layout.captionSize = captionSize;
+    layout.bandHeight = band;
     for (size_t i = 0; i < groups.size(); ++i) {
       const int at = static_cast<int>(i);
       BoardCard card{margin + at % columns * (cardWidth + margin),
@@ -140,7 +148,13 @@ std::optional<BoardLayout> Build(const std::vector<Group>& groups, int width, in
     return layout;
   }
   // A screen too small for any card at all.
-  if (force) return BoardLayout{size, captionSize, band, {}};
+  if (force) {
+    BoardLayout empty;
+    empty.nameSize = size;
+    empty.captionSize = captionSize;
+    empty.bandHeight = band;
+    return empty;
+  }
   return std::nullopt;
 }
 
@@ -165,4 +179,53 @@ BoardLayout LayOutBoard(const TStringGrid& result, int width, int height,
       fails = size;
   }
   return *Build(groups, width, height, measure, std::max(fits, 1), fits == 0);
+}
+
+namespace {
+// The largest pixel height from most down to least at which a line fits into room; least when
+// none does.
+int FittingSize(const std::string& text, int64_t room, int most, int least,
+                const BoardMeasure& measure) {
+  int size = most;
+  while (size > least && measure(text, size, false) > room) --size;
+  return size;
+}
+}  // namespace
+
+BoardLayout LayOutBoardView(const TStringGrid& result, int width, int height, int dpi,
+                            const std::string& note, const BoardMeasure& measure) {
+  const int margin = Margin(width, height);
+  const int buttonHeight = (std::max(dpi, 1) * 120 + 253) / 254;  // 12 mm, rounded up
+  const int buttonSize = std::max(1, buttonHeight * 2 / 5);
+  const int buttonsTop = std::max(0, height - margin - buttonHeight);
+  BoardLayout layout = LayOutBoard(result, width, buttonsTop, measure);
+  layout.buttonSize = buttonSize;
+
+  // From the right: "Schließen" in the corner, "Neu auslosen" left of it.
+  int left = width - margin;
+  for (const char* text : {kBoardCloseButton, kBoardDrawButton}) {
+    const int64_t textWidth = measure(text, buttonSize, true);
+    const int buttonWidth =
+        static_cast<int>(std::max<int64_t>(textWidth + buttonHeight, 2 * int64_t{buttonHeight}));
+    left -= buttonWidth;
+    layout.buttons.insert(layout.buttons.begin(),
+                          {text, left, buttonsTop, buttonWidth, buttonHeight});
+    left -= margin;
+  }
+
+  if (!note.empty()) {
+    const int64_t room = std::max(left - margin, 1);
+    const int size = FittingSize(note, room, buttonSize, std::max(1, buttonSize / 2), measure);
+    layout.notes.push_back({Fitted(note, room, size, measure), margin,
+                            buttonsTop + (buttonHeight - BoardLineHeight(size)) / 2, size});
+  }
+  if (layout.cards.empty()) {
+    const int64_t room = std::max(width - 2 * margin, 1);
+    const int size = FittingSize(kBoardEmptyNote, room, buttonHeight, 1, measure);
+    const std::string text = Fitted(kBoardEmptyNote, room, size, measure);
+    const int64_t textWidth = measure(text, size, false);
+    layout.notes.push_back({text, static_cast<int>((width - textWidth) / 2),
+                            (buttonsTop - BoardLineHeight(size)) / 2, size});
+  }
+  return layout;
 }

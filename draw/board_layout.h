@@ -1,6 +1,7 @@
 #pragma once
 // The Tafelansicht's layout of the result table, which the window offers its front end.
 #include <optional>
+#include <string>
 
 #include "platform/board.h"
 #include "platform/string_grid.h"
@@ -14,3 +15,10 @@ BoardLayout LayOutBoard(const TStringGrid& result, int width, int height,
 // The layout at one name size; nothing when a name or a card does not fit at that size.
 std::optional<BoardLayout> LayOutBoardAt(const TStringGrid& result, int width, int height,
                                          const BoardMeasure& measure, int nameSize);
+
+// The whole view on a screen of the given size and DPI: the buttons "Neu auslosen" and
+// "Schließen" in the bottom right corner, 12 mm high (a finger's width), the cards above them, a
+// note (why a draw could not run) left of the buttons, and before any draw one line in the
+// middle that says how to draw.
+BoardLayout LayOutBoardView(const TStringGrid& result, int width, int height, int dpi,
+                            const std::string& note, const BoardMeasure& measure);

@@ -4,6 +4,11 @@
 #include "platform/convert.h"
 #include "platform/errors.h"
 
+namespace {
+// The number field's range: groups, and learners per group.
+constexpr int kFewestGroups = 1, kFewestPerGroup = 2, kMostInNumber = 15;
+}  // namespace
+
 // Only digits and backspace can be typed into the number field.
 void TForm1::Edit1KeyPress(TObject*, char& Key) {
   if (Key != '\b' && (Key < '0' || Key > '9')) Key = 0;
@@ -13,9 +18,10 @@ void TForm1::Edit1KeyPress(TObject*, char& Key) {
 // rules again, nested; a text that is no number is left as it is.
 void TForm1::Edit1Change(TObject*) {
   try {
-    if (StrToInt(Edit1.Text()) < 1) Edit1.SetText("1");
-    if (StrToInt(Edit1.Text()) > 15) Edit1.SetText("15");
-    if (RadioButton1.Checked() && StrToInt(Edit1.Text()) < 2) Edit1.SetText("2");
+    if (StrToInt(Edit1.Text()) < kFewestGroups) Edit1.SetText(std::to_string(kFewestGroups));
+    if (StrToInt(Edit1.Text()) > kMostInNumber) Edit1.SetText(std::to_string(kMostInNumber));
+    if (RadioButton1.Checked() && StrToInt(Edit1.Text()) < kFewestPerGroup)
+      Edit1.SetText(std::to_string(kFewestPerGroup));
   } catch (const std::exception&) {
   }
 }
@@ -23,9 +29,22 @@ void TForm1::Edit1Change(TObject*) {
 // A group size of 1 makes no groups: raise it to 2. The value counts, so "01" is raised too.
 void TForm1::RadioButton1Click(TObject*) {
   try {
-    if (StrToInt(Edit1.Text()) < 2) Edit1.SetText("2");
+    if (StrToInt(Edit1.Text()) < kFewestPerGroup) Edit1.SetText(std::to_string(kFewestPerGroup));
   } catch (const EConvertError&) {
   }
+}
+
+std::string TForm1::UnfitNumberNote() const {
+  const bool groupCount = RadioButton2.Checked();  // else a group size, as the draw reads it
+  const int least = groupCount ? kFewestGroups : kFewestPerGroup;
+  try {
+    const int32_t number = StrToInt(Edit1.Text());
+    if (number >= least && number <= kMostInNumber) return {};
+  } catch (const EConvertError&) {
+  }
+  return std::string("Bitte im Hauptfenster bei »") +
+         (groupCount ? "Anzahl Gruppen" : "Gruppenstärke") + "« eine Zahl von " +
+         std::to_string(least) + " bis " + std::to_string(kMostInNumber) + " eintragen.";
 }
 
 // One random order of all present learners, in row 0 of the result table.

@@ -70,11 +70,17 @@ class TForm : public TComponent {
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   TColor color = 0;
-  // The Tafelansicht (F11, and the context menu of boardTable): the result laid out for a screen
-  // of the given size, and Space there drawing anew. A window without OnBoardLayout has none.
-  std::function<BoardLayout(int width, int height, const BoardMeasure& measure)> OnBoardLayout;
-  TNotifyEvent OnBoardDraw;
-  TControl* boardTable = nullptr;
+  // The Tafelansicht (F11, and the context menu of boardTable): boardTable laid out for a screen
+  // of the given size and DPI with a note on it, and Space there drawing anew, which returns
+  // what the note should say: empty after a draw, else in German why none could run. A window
+  // without OnBoardLayout has none.
+  std::function<BoardLayout(int width, int height, int dpi, const std::string& note,
+                            const BoardMeasure& measure)>
+      OnBoardLayout;
+  std::function<std::string()> OnBoardDraw;
+  TStringGrid* boardTable = nullptr;
+  // The screen the teacher last moved the Tafelansicht to, by name: it opens there again.
+  std::string boardScreen;
 
   // The controls, parents before their children and each parent's children bottom to top, and
   // the menu items in menu order: the orders the window's design gives them.

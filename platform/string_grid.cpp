@@ -13,7 +13,7 @@ void TStringGrid::SetRowCount(int rows) {
   cells_.resize(static_cast<size_t>(rows) * colCount_);
   rowCount_ = rows;
   ClampCursor();
-  if (gridPeer_) gridPeer_->ShapeChanged();
+  TellShapeChanged();
 }
 
 void TStringGrid::SetColCount(int cols) {
@@ -29,7 +29,7 @@ void TStringGrid::SetColCount(int cols) {
   colWidths_ = std::move(widths);
   colCount_ = cols;
   ClampCursor();
-  if (gridPeer_) gridPeer_->ShapeChanged();
+  TellShapeChanged();
 }
 
 void TStringGrid::Assign(int cols, int rows, std::vector<std::string> cells) {
@@ -43,7 +43,17 @@ void TStringGrid::Assign(int cols, int rows, std::vector<std::string> cells) {
   colCount_ = cols;
   rowCount_ = rows;
   ClampCursor();
+  TellShapeChanged();
+}
+
+void TStringGrid::TellShapeChanged() {
   if (gridPeer_) gridPeer_->ShapeChanged();
+  if (contentsWatcher) contentsWatcher();
+}
+
+void TStringGrid::TellCellChanged(int col, int row) {
+  if (gridPeer_) gridPeer_->CellChanged(col, row);
+  if (contentsWatcher) contentsWatcher();
 }
 
 void TStringGrid::CheckRange(int col, int row) const {
@@ -67,12 +77,12 @@ void TStringGrid::SetCell(int col, int row, std::string text) {
   CheckRange(col, row);
   if (At(col, row) == text) return;
   At(col, row) = std::move(text);
-  if (gridPeer_) gridPeer_->CellChanged(col, row);
+  TellCellChanged(col, row);
 }
 
 void TStringGrid::Clean() {
   for (auto& cell : cells_) cell.clear();
-  if (gridPeer_) gridPeer_->ShapeChanged();
+  TellShapeChanged();
 }
 
 void TStringGrid::SetColWidth(int col, int width) {

@@ -91,6 +91,9 @@ class TStringGrid : public TControl {
     gridPeer_ = peer;
     TControl::SetPeer(peer);
   }
+  // A second view of the cells beside the table's own (the Tafelansicht): told after a cell's
+  // text or the shape changed.
+  std::function<void()> contentsWatcher;
 
   // User input from the toolkit.
   // Returns true when the key handler placed the cell cursor: the table's own handling of the
@@ -120,6 +123,8 @@ class TStringGrid : public TControl {
 
  private:
   void CheckRange(int col, int row) const;
+  void TellShapeChanged();
+  void TellCellChanged(int col, int row);
   void ClampCursor();
 
   std::string& At(int col, int row) { return cells_[static_cast<size_t>(row) * colCount_ + col]; }

@@ -24,7 +24,7 @@ set_packages() {
     windows)
       packages=(
         cmake g++-mingw-w64-x86-64-posix googletest wine wine64
-        librsvg2-bin imagemagick nsis xvfb xauth fonts-liberation
+        librsvg2-bin imagemagick nsis xvfb xauth x11-xserver-utils fonts-liberation
       )
       options=(--no-install-recommends)
       ;;
@@ -34,6 +34,7 @@ set_packages() {
         libgtest-dev libgmock-dev libbenchmark-dev
         cups-daemon cups-client cups-filters python3-openpyxl
         lintian desktop-file-utils appstream dpkg-dev file debootstrap
+        xvfb xauth x11-xserver-utils
         clang-format git
         clang libclang-rt-14-dev
         locales

@@ -2,13 +2,20 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/qt/qt_support.h"
+#include "platform/string_grid.h"
 
-BoardView::BoardView(TForm& form, QScreen* screen) : form_(form) {
+BoardView::BoardView(TForm& form)
+    : form_(form),
+      drawButton_(new QPushButton(kBoardDrawButton, this)),
+      closeButton_(new QPushButton(kBoardCloseButton, this)) {
   setObjectName("Tafelansicht");
   setWindowTitle("Tafelansicht");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -16,8 +23,34 @@ BoardView::BoardView(TForm& form, QScreen* screen) : form_(form) {
   colours.setColor(QPalette::Window, ToQColor(kBoardBackground));
   setPalette(colours);
   setAutoFillBackground(true);
-  if (screen) setGeometry(screen->geometry());
+  // The keys stay the board's: Space on a focused "Schließen" would close it.
+  for (QPushButton* button : {drawButton_, closeButton_}) {
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(button->text());
+  }
+  connect(drawButton_, &QPushButton::clicked, this, &BoardView::Draw);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  // Many cells change in one draw: the board is laid out once, when they all have.
+  form_.boardTable->contentsWatcher = [this] {
+    if (layOutPending_) return;
+    layOutPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      layOutPending_ = false;
+      note_.clear();
+      LayOut();
+    });
+  };
   LayOut();
+}
+
+BoardView::~BoardView() {
+  form_.boardTable->contentsWatcher = nullptr;
+}
+
+void BoardView::ShowOn(QScreen* screen) {
+  setScreen(screen);
+  setGeometry(screen->geometry());
+  showFullScreen();
 }
 
 QFont BoardView::Font(int pixelSize, bool caption) const {
@@ -28,8 +61,9 @@ QFont BoardView::Font(int pixelSize, bool caption) const {
 }
 
 void BoardView::LayOut() {
+  const int dpi = screen() ? static_cast<int>(screen()->logicalDotsPerInch()) : kDesignDpi;
   layout_ = form_.OnBoardLayout(
-      width(), height(), [this](const std::string& text, int size, bool caption) {
+      width(), height(), dpi, note_, [this](const std::string& text, int size, bool caption) {
         return QFontMetrics(Font(size, caption)).horizontalAdvance(QString::fromStdString(text));
       });
   for (QWidget* card : cards_) delete card;
@@ -44,6 +78,27 @@ void BoardView::LayOut() {
     reader->setAccessibleDescription(names.join(", "));
     reader->show();
     cards_.push_back(reader);
+  }
+  for (QWidget* note : notes_) delete note;
+  notes_.clear();
+  for (const BoardNote& note : layout_.notes) {
+    auto* label = new QLabel(QString::fromStdString(note.text), this);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(Font(note.size, false));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, ToQColor(kBoardCard));
+    label->setPalette(colours);
+    label->setGeometry(note.x, note.y, width() - note.x, BoardLineHeight(note.size));
+    label->show();
+    notes_.push_back(label);
+  }
+  // The notes and the buttons after the cards, for a screen reader as on the screen.
+  for (QPushButton* button : {drawButton_, closeButton_}) {
+    for (const BoardButton& place : layout_.buttons)
+      if (button->text().toStdString() == place.text)
+        button->setGeometry(place.x, place.y, place.width, place.height);
+    button->setFont(Font(layout_.buttonSize, true));
+    button->raise();
   }
   update();
 }
@@ -73,21 +128,34 @@ void BoardView::paintEvent(QPaintEvent*) {
   }
 }
 
-void BoardView::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_F11:
-      close();
-      return;
-    case Qt::Key_Space:
-      if (form_.OnBoardDraw) form_.OnBoardDraw(nullptr);
-      LayOut();
-      return;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+void BoardView::Draw() {
+  note_ = form_.OnBoardDraw ? form_.OnBoardDraw() : std::string();
+  LayOut();
 }
 
-void BoardView::mousePressEvent(QMouseEvent*) {
-  close();
+void BoardView::MoveToScreen(bool forward) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const auto at = static_cast<size_t>(std::max<qsizetype>(screens.indexOf(screen()), 0));
+  QScreen* next = screens.value(
+      static_cast<qsizetype>(NextBoardScreen(static_cast<size_t>(screens.size()), at, forward)));
+  if (!next || next == screen()) return;
+  form_.boardScreen = next->name().toStdString();
+  ShowOn(next);
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+  const uint16_t key = VirtualKey(event->key());
+  const unsigned shift = Modifiers(event->modifiers());
+  switch (BoardKey(key, shift)) {
+    case BoardCommand::Draw:
+      return Draw();
+    case BoardCommand::Close:
+      close();
+      return;
+    case BoardCommand::PreviousScreen:
+    case BoardCommand::NextScreen:
+      return MoveToScreen(BoardKey(key, shift) == BoardCommand::NextScreen);
+    case BoardCommand::None:
+      if (key == 0 || !form_.UserShortCut(key, shift)) QWidget::keyPressEvent(event);
+  }
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The Tafelansicht on Qt: a window covering the whole screen that paints the board's layout of
-// the result table. Esc or F11 or a click closes it; Space draws anew through the main window's
-// "Gruppen bilden". Each card is a child without paint of its own that a screen reader reads:
-// the group's caption as its name, the names as its description.
+// The Tafelansicht on Qt: a window covering a whole screen that paints the board's layout of the
+// result table and follows the table while it is open. Its two buttons (for touch and pen) and
+// its keys draw anew, close it or move it to another screen; a click anywhere else does nothing,
+// so a teacher can point at a name. Each card is a child without paint of its own that a screen
+// reader reads: the group's caption as its name, the names as its description; the notes are
+// labels, read too.
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/form.h"
@@ -10,7 +13,10 @@
 class BoardView : public QWidget {
   Q_OBJECT
  public:
-  BoardView(TForm& form, QScreen* screen);
+  explicit BoardView(TForm& form);
+  ~BoardView() override;
+  // Covers the whole of the screen.
+  void ShowOn(QScreen* screen);
   int NameSize() const { return layout_.nameSize; }
   int CaptionSize() const { return layout_.captionSize; }
 
@@ -18,13 +24,18 @@ class BoardView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QFont Font(int pixelSize, bool caption) const;
   void LayOut();
+  void Draw();
+  void MoveToScreen(bool forward);
 
   TForm& form_;
   BoardLayout layout_;
-  std::vector<QWidget*> cards_;
+  std::string note_;  // why the last draw asked for could not run
+  std::vector<QWidget*> cards_, notes_;
+  QPushButton* drawButton_;
+  QPushButton* closeButton_;
+  bool layOutPending_ = false;
 };

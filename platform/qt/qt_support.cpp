@@ -11,6 +11,11 @@
 #include "platform/application.h"
 #include "platform/form.h"
 
+unsigned Modifiers(Qt::KeyboardModifiers held) {
+  return (held & Qt::ShiftModifier ? ssShift : 0) | (held & Qt::ControlModifier ? ssCtrl : 0) |
+         (held & Qt::AltModifier ? ssAlt : 0);
+}
+
 uint16_t VirtualKey(int qtKey) {
   if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
     return static_cast<uint16_t>(qtKey);  // same codes as ASCII

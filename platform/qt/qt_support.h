@@ -8,6 +8,8 @@
 
 // The key code the component model uses for a Qt key.
 uint16_t VirtualKey(int qtKey);
+// The modifier keys held, as the component model's flags (ssShift, ssCtrl, ssAlt).
+unsigned Modifiers(Qt::KeyboardModifiers held);
 
 QColor ToQColor(TColor color);
 

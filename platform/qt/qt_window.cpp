@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "platform/qt/board_view.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_support.h"
+#include "platform/string_grid.h"
 
 namespace {
 
@@ -124,9 +126,18 @@ void QtWindow::SetTabOrder() {
 
 void QtWindow::OpenBoard() {
   if (!form_.OnBoardLayout || findChild<BoardView*>()) return;
-  auto* board = new BoardView(form_, screen());
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<BoardScreen> places;
+  for (const QScreen* each : screens) {
+    const QRect area = each->geometry();
+    places.push_back({each->name().toStdString(), area.x(), area.y(), area.width(), area.height()});
+  }
+  const auto windowScreen = static_cast<size_t>(screens.indexOf(screen()));
+  QScreen* chosen = screens.value(
+      static_cast<qsizetype>(ChooseBoardScreen(places, windowScreen, form_.boardScreen)), screen());
+  auto* board = new BoardView(form_);
   board->setParent(this, Qt::Window | Qt::FramelessWindowHint);
-  board->showFullScreen();
+  board->ShowOn(chosen);
   board->activateWindow();
 }
 
@@ -135,12 +146,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched)->window() != this)
     return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  const Qt::KeyboardModifiers held = key->modifiers();
-  const unsigned shift = (held & Qt::ShiftModifier ? ssShift : 0) |
-                         (held & Qt::ControlModifier ? ssCtrl : 0) |
-                         (held & Qt::AltModifier ? ssAlt : 0);
   const uint16_t code = VirtualKey(key->key());
-  return code != 0 && form_.UserShortCut(code, shift);
+  return code != 0 && form_.UserShortCut(code, Modifiers(key->modifiers()));
 }
 
 void QtWindow::CloseWindow() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/string_grid.h"
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
 
@@ -15,22 +16,75 @@ HFONT BoardFont(int pixelSize, bool caption) {
                      FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                      CLEARTYPE_QUALITY, VARIABLE_PITCH | FF_SWISS, L"Arial");
 }
+
+// The monitors in the system's order, each with its device name and area.
+struct Monitor {
+  HMONITOR handle;
+  BoardScreen screen;
+};
+
+std::vector<Monitor> Monitors() {
+  std::vector<Monitor> monitors;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR handle, HDC, RECT*, LPARAM list) -> BOOL {
+        MONITORINFOEXW info = {};
+        info.cbSize = sizeof info;
+        if (!GetMonitorInfoW(handle, &info)) return TRUE;
+        const RECT& area = info.rcMonitor;
+        reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
+            {handle,
+             {Utf8(info.szDevice), area.left, area.top, area.right - area.left,
+              area.bottom - area.top}});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+size_t IndexOf(const std::vector<Monitor>& monitors, HMONITOR handle) {
+  for (size_t i = 0; i < monitors.size(); ++i)
+    if (monitors[i].handle == handle) return i;
+  return monitors.size();
+}
+
+constexpr WORD kDrawButtonId = 1, kCloseButtonId = 2;
+// Posted when the table changed: many cells change in one draw, the board is laid out once.
+constexpr UINT kFollowTable = WM_APP + 2;
 }  // namespace
 
 void BoardWindow::Open(TForm& form, HWND owner) {
   if (FindWindowExW(nullptr, nullptr, kBoardClass, nullptr)) return;
-  new BoardWindow(form, owner);
+  const std::vector<Monitor> monitors = Monitors();
+  std::vector<BoardScreen> screens;
+  for (const Monitor& monitor : monitors) screens.push_back(monitor.screen);
+  const size_t windowScreen = IndexOf(monitors, MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST));
+  RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!monitors.empty()) {
+    const BoardScreen& chosen = screens[ChooseBoardScreen(screens, windowScreen, form.boardScreen)];
+    area = {chosen.x, chosen.y, chosen.x + chosen.width, chosen.y + chosen.height};
+  }
+  new BoardWindow(form, owner, area);
 }
 
-BoardWindow::BoardWindow(TForm& form, HWND owner) : form_(form) {
+BoardWindow::BoardWindow(TForm& form, HWND owner, const RECT& screen) : form_(form) {
   static const bool registered = (RegisterWindowClass(kBoardClass, BoundProc<BoardWindow>), true);
   (void)registered;
-  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
-  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& screen = monitor.rcMonitor;
   Attach(CreateWindowExW(0, kBoardClass, L"Tafelansicht", WS_POPUP | WS_CLIPCHILDREN, screen.left,
                          screen.top, screen.right - screen.left, screen.bottom - screen.top, owner,
                          nullptr, GetModuleHandleW(nullptr), nullptr));
+  const auto button = [&](const char* text, WORD id) {
+    return CreateWindowExW(0, L"BUTTON", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                           0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                           GetModuleHandleW(nullptr), nullptr);
+  };
+  drawButton_ = button(kBoardDrawButton, kDrawButtonId);
+  closeButton_ = button(kBoardCloseButton, kCloseButtonId);
+  form_.boardTable->contentsWatcher = [this] {
+    if (layOutPending_) return;
+    layOutPending_ = true;
+    PostMessageW(hwnd_, kFollowTable, 0, 0);
+  };
   LayOut();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
@@ -38,8 +92,11 @@ BoardWindow::BoardWindow(TForm& form, HWND owner) : form_(form) {
 }
 
 BoardWindow::~BoardWindow() {
+  form_.boardTable->contentsWatcher = nullptr;
+  for (HFONT font : noteFonts_) DeleteObject(font);
   DeleteObject(nameFont_);
   DeleteObject(captionFont_);
+  DeleteObject(buttonFont_);
 }
 
 // The layout measured with the fonts it will be drawn in; the cards as children for the screen
@@ -49,23 +106,26 @@ void BoardWindow::LayOut() {
   GetClientRect(hwnd_, &area);
   HDC dc = GetDC(hwnd_);
   std::map<std::pair<int, bool>, HFONT> fonts;
-  layout_ = form_.OnBoardLayout(
-      area.right, area.bottom, [&](const std::string& text, int size, bool caption) {
-        HFONT& font = fonts[{size, caption}];
-        if (!font) font = BoardFont(size, caption);
-        HGDIOBJ old = SelectObject(dc, font);
-        const std::wstring wide = Wide(text);
-        SIZE extent = {};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-        SelectObject(dc, old);
-        return static_cast<int>(extent.cx);
-      });
+  layout_ = form_.OnBoardLayout(area.right, area.bottom, static_cast<int>(GetDpiForWindow(hwnd_)),
+                                note_, [&](const std::string& text, int size, bool caption) {
+                                  HFONT& font = fonts[{size, caption}];
+                                  if (!font) font = BoardFont(size, caption);
+                                  HGDIOBJ old = SelectObject(dc, font);
+                                  const std::wstring wide = Wide(text);
+                                  SIZE extent = {};
+                                  GetTextExtentPoint32W(dc, wide.c_str(),
+                                                        static_cast<int>(wide.size()), &extent);
+                                  SelectObject(dc, old);
+                                  return static_cast<int>(extent.cx);
+                                });
   for (auto& [key, font] : fonts) DeleteObject(font);
   ReleaseDC(hwnd_, dc);
   DeleteObject(nameFont_);
   DeleteObject(captionFont_);
+  DeleteObject(buttonFont_);
   nameFont_ = BoardFont(layout_.nameSize, false);
   captionFont_ = BoardFont(layout_.captionSize, true);
+  buttonFont_ = BoardFont(layout_.buttonSize, true);
 
   for (HWND card : cards_) DestroyWindow(card);
   cards_.clear();
@@ -76,7 +136,43 @@ void BoardWindow::LayOut() {
         0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, card.x, card.y,
         card.width, card.height, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr));
   }
+  for (HWND note : notes_) DestroyWindow(note);
+  notes_.clear();
+  for (HFONT font : noteFonts_) DeleteObject(font);
+  noteFonts_.clear();
+  for (const BoardNote& note : layout_.notes) {
+    notes_.push_back(CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
+                                     WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, note.x, note.y,
+                                     area.right - note.x, BoardLineHeight(note.size), hwnd_,
+                                     nullptr, GetModuleHandleW(nullptr), nullptr));
+    noteFonts_.push_back(BoardFont(note.size, false));
+    SendMessageW(notes_.back(), WM_SETFONT, reinterpret_cast<WPARAM>(noteFonts_.back()), FALSE);
+  }
+  // The notes and the buttons after the cards, for a screen reader as on the screen.
+  for (HWND button : {drawButton_, closeButton_}) {
+    for (const BoardButton& place : layout_.buttons)
+      if (Wide(place.text) == WindowText(button))
+        SetWindowPos(button, HWND_BOTTOM, place.x, place.y, place.width, place.height,
+                     SWP_NOACTIVATE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
+  }
   InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void BoardWindow::Draw() {
+  note_ = form_.OnBoardDraw ? form_.OnBoardDraw() : std::string();
+  LayOut();
+}
+
+void BoardWindow::MoveToScreen(bool forward) {
+  const std::vector<Monitor> monitors = Monitors();
+  const size_t at = IndexOf(monitors, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+  if (at >= monitors.size()) return;
+  const BoardScreen& next = monitors[NextBoardScreen(monitors.size(), at, forward)].screen;
+  form_.boardScreen = next.name;
+  SetWindowPos(hwnd_, nullptr, next.x, next.y, next.width, next.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
 }
 
 // Into a bitmap first, then onto the card: nothing flickers when the board draws anew.
@@ -125,19 +221,45 @@ LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       PaintCard(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE || wParam == VK_F11) {
-        DestroyWindow(hwnd_);
-      } else if (wParam == VK_SPACE) {
-        if (form_.OnBoardDraw) form_.OnBoardDraw(nullptr);
-        LayOut();
+    case WM_CTLCOLORSTATIC:  // the notes: light text on the board's dark ground
+      SetTextColor(reinterpret_cast<HDC>(wParam), kBoardCard);
+      SetBkColor(reinterpret_cast<HDC>(wParam), kBoardBackground);
+      return reinterpret_cast<LRESULT>(SolidBrush(kBoardBackground));
+    case WM_COMMAND:
+      // A tapped button keeps no focus: Space stays the board's.
+      SetFocus(hwnd_);
+      if (LOWORD(wParam) == kDrawButtonId) Draw();
+      if (LOWORD(wParam) == kCloseButtonId) DestroyWindow(hwnd_);
+      return 0;
+    case kFollowTable:
+      layOutPending_ = false;
+      note_.clear();
+      LayOut();
+      return 0;
+    case WM_DPICHANGED:  // moved by the keys, which lay it out anew for the monitor
+      return 0;
+    case WM_KEYDOWN: {
+      const auto key = static_cast<uint16_t>(wParam);
+      const unsigned shift = HeldModifiers();
+      switch (BoardKey(key, shift)) {
+        case BoardCommand::Draw:
+          Draw();
+          break;
+        case BoardCommand::Close:
+          DestroyWindow(hwnd_);
+          break;
+        case BoardCommand::PreviousScreen:
+          MoveToScreen(false);
+          break;
+        case BoardCommand::NextScreen:
+          MoveToScreen(true);
+          break;
+        case BoardCommand::None:
+          form_.UserShortCut(key, shift);
+          break;
       }
       return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      DestroyWindow(hwnd_);
-      return 0;
+    }
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);
   }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/form.h"
 #include "platform/windows/wide.h"
 
 Win32Control* Win32Control::Of(HWND hwnd) {
@@ -324,4 +325,9 @@ HBITMAP LoadPngResource(const wchar_t* name) {
     return nullptr;
   }
   return bitmap;
+}
+
+unsigned HeldModifiers() {
+  return (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0) |
+         (GetKeyState(VK_MENU) < 0 ? ssAlt : 0);
 }

@@ -71,6 +71,8 @@ class Tooltips {
 
 // A window's text, whole.
 std::wstring WindowText(HWND hwnd);
+// The modifier keys held now, as the component model's flags (ssShift, ssCtrl, ssAlt).
+unsigned HeldModifiers();
 // The width a window's text takes in a font.
 int TextWidth(HWND hwnd, HFONT font);
 

@@ -186,10 +186,7 @@ bool Win32Window::HandleTab(const MSG& message) {
 bool Win32Window::HandleShortcuts(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-  const unsigned shift = (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) |
-                         (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0) |
-                         (GetKeyState(VK_MENU) < 0 ? ssAlt : 0);
-  return form_.UserShortCut(static_cast<uint16_t>(message.wParam), shift);
+  return form_.UserShortCut(static_cast<uint16_t>(message.wParam), HeldModifiers());
 }
 
 void Win32Window::OpenBoard() {

@@ -284,7 +284,9 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
     EXPECT_EQ(form.UserShortCut(c.key, c.shift), c.taken);
     EXPECT_EQ(peer.heard, c.heard);
   }
-  form.OnBoardLayout = [](int, int, const BoardMeasure&) { return BoardLayout{}; };
+  form.OnBoardLayout = [](int, int, int, const std::string&, const BoardMeasure&) {
+    return BoardLayout{};
+  };
   peer.heard.clear();
   EXPECT_TRUE(form.UserShortCut(kKeyF11, ssNone));
   EXPECT_EQ(peer.heard, "board ");

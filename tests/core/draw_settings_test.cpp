@@ -110,16 +110,47 @@ TEST_F(DrawSettingsTest, TheBoardDrawsAnewWhatItShows) {
   SetPresentLearners(7);
   form.Button4.UserClick();
   const size_t pauses = clock.sleeps.size();
-  form.OnBoardDraw(nullptr);
+  EXPECT_EQ(form.OnBoardDraw(), "");
   EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Reihenfolge:");
   EXPECT_EQ(clock.sleeps.size(), pauses + 1) << "the order draw ran";
 
   SetMethod(false, "3");
   form.Button1.UserClick();
-  form.OnBoardDraw(nullptr);
+  EXPECT_EQ(form.OnBoardDraw(), "");
   EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Gruppe 1: ");
   EXPECT_EQ(clock.sleeps.size(), pauses + 1) << "no order draw";
   EXPECT_EQ(form.Edit1.Text(), "3");
+}
+
+// A draw on the board that "Gruppen bilden" could not run (it would stop with an error box over
+// a stray card) keeps the groups on show and says on the board what to change in the window.
+TEST_F(DrawSettingsTest, TheBoardSaysWhyItCannotDrawAndKeepsTheGroups) {
+  SetPresentLearners(7);
+  struct Case {
+    bool groupCount;
+    const char* number;
+    const char* note;  // empty: the draw runs
+  };
+  const Case cases[] = {
+      {true, "", "Bitte im Hauptfenster bei »Anzahl Gruppen« eine Zahl von 1 bis 15 eintragen."},
+      {false, "", "Bitte im Hauptfenster bei »Gruppenstärke« eine Zahl von 2 bis 15 eintragen."},
+      {true, "99999999999",
+       "Bitte im Hauptfenster bei »Anzahl Gruppen« eine Zahl von 1 bis 15 eintragen."},
+      {true, "1", ""},
+      {true, "15", ""},
+      {false, "2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + (c.groupCount ? " groups" : " per group"));
+    SetMethod(true, "2");
+    form.Button1.UserClick();
+    form.StringGrid2.SetCell(3, 5, "Marke");  // gone after a draw
+    SetMethod(c.groupCount, c.number);
+    EXPECT_EQ(form.OnBoardDraw(), c.note);
+    EXPECT_EQ(form.StringGrid2.Cell(3, 5) == "Marke", *c.note != 0) << "drawn only when it can";
+    EXPECT_EQ(form.Edit1.Text(), c.number) << "the window's settings stay";
+  }
+  EXPECT_TRUE(dialogs.errorReports.empty());
 }
 
 TEST_F(DrawSettingsTest, OrderDrawPausesOneSecondOnceBeforeItDraws) {
