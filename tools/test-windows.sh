@@ -5,19 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The window's tests need a display: a private one, so that no other window takes their input.
-displays="$(mktemp)"
-# Large enough for the window at 200 % display scaling.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 2400x1600x24 3>"$displays" 2>/dev/null &
-xvfb=$!
 WINEPREFIX="$(mktemp -d)"
 export WINEPREFIX
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb"; rm -rf "$WINEPREFIX" "$displays"' EXIT
-while [ ! -s "$displays" ]; do
-  kill -0 "$xvfb" || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=":$(head -n1 "$displays")"
-export DISPLAY
-tools/wine-run.sh
-ctest --preset windows -j "$(nproc)"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+# The window's tests need a display: a private one, so that no other window takes their input,
+# large enough for the window at 200 % display scaling.
+tests/support/own_display.sh 2400x1600 \
+  sh -c 'tools/wine-run.sh && ctest --preset windows -j "$(nproc)"'

@@ -3,16 +3,9 @@
 # 1280 × 1024) driving a projector (right, 1920 × 1080): one X screen split in two by RandR
 # monitors, which Qt reports as two screens (Xvfb's Xinerama with two screens puts both at 0,0).
 # Usage: two_screens.sh <command> <args>…
-displays="$(mktemp)"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 3200x1080x24 3>"$displays" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb"; rm -f "$displays"' EXIT
-while [ ! -s "$displays" ]; do
-  kill -0 "$xvfb" || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-DISPLAY=":$(head -n1 "$displays")"
-export DISPLAY
+if [ -z "${RIEGENLOS_SPLIT_SCREEN:-}" ]; then
+  RIEGENLOS_SPLIT_SCREEN=1 exec "$(dirname "$0")/own_display.sh" 3200x1080 "$0" "$@"
+fi
 xrandr --setmonitor L 1280/338x1024/270+0+0 screen >/dev/null &&
   xrandr --setmonitor R 1920/508x1080/286+1280+0 none >/dev/null ||
   { echo "xrandr could not split the screen" >&2; exit 1; }
