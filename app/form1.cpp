@@ -5,11 +5,13 @@
 
 #include "app/unit1.h"
 #include "app/window_design.h"
+#include "app/window_state.h"
 #include "class_list/class_list.h"
 #include "draw/board_layout.h"
 #include "draw/random_source.h"
 #include "draw/result_table.h"
 #include "platform/application.h"
+#include "platform/system.h"
 
 int32_t ScanLimit = 0;
 int32_t PictureCounter = 4;
@@ -116,8 +118,15 @@ void TForm1::BindEvents() {
   Button6.OnClick = std::bind(&TForm1::Button6Click, this, _1);
   Button7.OnClick = std::bind(&TForm1::Button7Click, this, _1);
   Edit1.OnKeyPress = std::bind(&TForm1::Edit1KeyPress, this, _1, _2);
-  Edit1.OnChange = std::bind(&TForm1::Edit1Change, this, _1);
-  RadioButton1.OnClick = std::bind(&TForm1::RadioButton1Click, this, _1);
+  Edit1.OnChange = [this](TObject* sender) {
+    Edit1Change(sender);
+    KeepWindowState();
+  };
+  RadioButton1.OnClick = [this](TObject* sender) {
+    RadioButton1Click(sender);
+    KeepWindowState();
+  };
+  RadioButton2.OnClick = [this](TObject*) { KeepWindowState(); };
   Timer1.OnTimer = std::bind(&TForm1::Timer1Timer, this, _1);
   Image2.OnClick = Announced(Undoable(History::kResult, &TForm1::Image2Click));
   MenuItem2.OnClick = Undoable(History::kClassList, &TForm1::MenuItem2Click);
@@ -154,8 +163,16 @@ void TForm1::BindEvents() {
     if (unfit.empty()) Button1.UserClick();
     return unfit;
   };
-  OnUndo = [this](TObject*) { history.Undo(); };
-  OnRedo = [this](TObject*) { history.Redo(); };
+  OnUndo = [this](TObject*) {
+    history.Undo();
+    KeepWindowState();
+  };
+  OnRedo = [this](TObject*) {
+    history.Redo();
+    KeepWindowState();
+  };
+  for (TStringGrid* grid : {&StringGrid1, &StringGrid2})
+    grid->OnEditingDone = [this](TObject*) { KeepWindowState(); };
 }
 
 TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
@@ -163,7 +180,38 @@ TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*)
   return [this, tables, handler, keep](TObject* sender) {
     history.Record(
         tables, [&] { (this->*handler)(sender); }, keep);
+    KeepWindowState();
   };
+}
+
+void TForm1::AddLastSession() {
+  lastSessionRead_ = true;
+  const std::string folder = services_.folders ? services_.folders->State() : std::string();
+  if (folder.empty()) return;
+  try {
+    const auto lastSession =
+        ParseWindowState(ReadRegularFile(folder + kWindowStateFile, kMaxWindowStateBytes));
+    if (lastSession) history.AddLastSession(*lastSession);
+  } catch (const std::exception&) {  // none yet, or not one to read
+  }
+}
+
+// After every step of the history, every cell typed, a new method or number, and at the end: a
+// crash or a power cut loses at most the cell being typed in.
+void TForm1::KeepWindowState() {
+  // Not before the last session is read: its file would be replaced unread.
+  if (!lastSessionRead_ || !services_.folders) return;
+  windowChanged_ = true;
+  constexpr unsigned kBothTables = History::kClassList | History::kResult;
+  if (!history.Holds(kBothTables)) return;  // a list too large to take back is not kept either
+  try {
+    const std::string folder = services_.folders->State();
+    if (folder.empty()) return;
+    FileReplacement file(folder + kWindowStateFile, FileReplacement::Links::kReplace);
+    file.Write(FormatWindowState(Snapshot(kBothTables)));
+    file.Commit();
+  } catch (const std::exception&) {  // a full disk or a read-only profile: nothing to tell now
+  }
 }
 
 // The result shows while the focus stays on the button that drew it, so a screen reader would
@@ -194,7 +242,11 @@ void TForm1::FormCreate(TObject*) {
   ScanLimit = 0;
   PictureCounter = 4;
   Timer1.SetEnabled(true);
-  LoadCommandLineFile();
+  AddLastSession();
+  if (Application().Arguments().empty()) return;
+  // A step of its own, after the last session's: Strg+Z first takes the list given back.
+  history.Record(History::kClassList, [this] { LoadCommandLineFile(); });
+  KeepWindowState();
 }
 
 // "Export Notepad", "Drucken" and "Export Excel" together.
@@ -215,6 +267,9 @@ void TForm1::ShowClassListAgain() {
 // application is let go, not told to quit: its workbooks stay open for the teacher.
 void TForm1::FormCloseQuery(TObject*, bool&) {
   ExcelApplication = OleVariant();
+  // A start ended without a change leaves what the last session kept: the next start still brings
+  // it back.
+  if (windowChanged_) KeepWindowState();
 }
 
 void TForm1::Button2Click(TObject*) {

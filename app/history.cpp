@@ -94,6 +94,11 @@ void History::Record(unsigned tables, const std::function<void()>& handler, cons
   finish();
 }
 
+void History::AddLastSession(const WindowSnapshot& lastSession) {
+  WindowStep step{lastSession, form_.Snapshot(kClassList | kResult)};
+  if (step.after != step.before) Push(std::move(step));
+}
+
 void History::CellEdited(TStringGrid& grid, int col, int row, const std::string& text) {
   if (editOpen_ && !done_.empty()) {
     auto* open = std::get_if<CellEdit>(&done_.back());

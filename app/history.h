@@ -2,8 +2,8 @@
 // Ctrl+Z and Ctrl+Y: the steps a teacher can take back and take again. A step records what it
 // will change before its handler runs (the affected table's cells and shape, and the few values of
 // the window a draw or a new list sets) and what the handler left, so that redoing it needs no
-// handler: no dialog, no new random numbers. The history lives as long as the window; nothing of
-// it is stored on disk.
+// handler: no dialog, no new random numbers. The history lives as long as the window; of it only
+// its oldest step, the window as the last session left it, comes from disk (app/window_state.h).
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -53,6 +53,12 @@ class History {
   // The teacher is about to give a cell a new text: all typing in one cell, until the cursor
   // leaves it, is one step. Typing back to the text the cell had is none.
   void CellEdited(TStringGrid& grid, int col, int row, const std::string& text);
+
+  // The program's start as the oldest step: taking it back brings the window back as it was when
+  // the program last ended. Nothing when the window is as it was then.
+  void AddLastSession(const WindowSnapshot& lastSession);
+  // Whether a step could record the tables (they are within the history's bounds).
+  bool Holds(unsigned tables) const { return !TablesSize(tables).Exceeds(kBound); }
 
   // Take the last step back, or the last step taken back again; nothing when there is none.
   void Undo();

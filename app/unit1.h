@@ -107,6 +107,12 @@ class TForm1 : public TForm {
   void BindEvents();
   // The last step of FormCreate: the class list from the file the first argument names.
   void LoadCommandLineFile();
+  // The window as it was when the program last ended, as the history's oldest step; and the
+  // window as it is now into the same file, replaced whole. Keeping is a courtesy: a file that
+  // cannot be read or written is passed over in silence.
+  void AddLastSession();
+  void KeepWindowState();
+  bool lastSessionRead_ = false, windowChanged_ = false;
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
   std::string DialogFolder();

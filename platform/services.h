@@ -78,6 +78,10 @@ class UserFolders {
   virtual ~UserFolders() = default;
   // The desktop's documents folder, else the home folder; with a trailing separator.
   virtual std::string Documents() = 0;
+  // The folder for what the program keeps of its own, only the user's, made when missing (Linux:
+  // $XDG_STATE_HOME/riegenlos, Windows: %LOCALAPPDATA%\Riegenlos); with a trailing separator.
+  // Empty when there is none: nothing is kept then.
+  virtual std::string State() { return {}; }
 };
 
 // A window without a shell, an editor or an open-with registration skips what needs them.

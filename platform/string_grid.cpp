@@ -158,6 +158,7 @@ void TStringGrid::UserEditCell(int col, int row, std::string text) {
   Application().Deliver([&] {
     if (OnSetEditText) OnSetEditText(this, col, row, text);
     SetCell(col, row, std::move(text));
+    if (OnEditingDone) OnEditingDone(this);
   });
 }
 

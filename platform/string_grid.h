@@ -49,6 +49,8 @@ class TStringGrid : public TControl {
   std::function<void(TObject* sender, int col, int row)> OnDrawCell;
   // The user gives a cell a new text; the cell still holds the old one.
   std::function<void(TObject* sender, int col, int row, const std::string& value)> OnSetEditText;
+  // The user's new text is in the cell.
+  TNotifyEvent OnEditingDone;
 
   int RowCount() const { return rowCount_; }
   int ColCount() const { return colCount_; }

@@ -5,4 +5,5 @@
 class LinuxUserFolders : public UserFolders {
  public:
   std::string Documents() override;
+  std::string State() override;
 };

@@ -19,3 +19,16 @@ std::string WindowsUserFolders::Documents() {
   }
   return Utf8(documents) + "\\";
 }
+
+std::string WindowsUserFolders::State() {
+  wchar_t* local = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local))) folder = local;
+  CoTaskMemFree(local);
+  if (folder.empty()) return {};
+  // The profile's own folder: only the user and the system may read it.
+  folder += L"\\Riegenlos";
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return {};
+  return Utf8(folder) + "\\";
+}

@@ -11,6 +11,7 @@
 #include "class_list/table_text.h"
 #include "grid_rows.h"
 #include "platform/errors.h"
+#include "platform/linux/linux_user_folders.h"
 #include "platform/system.h"
 #include "recording_dialogs.h"
 #include "temp_dir.h"
@@ -148,4 +149,24 @@ TEST(DialogFolderDeathTest, AProgramFolderTheTeacherCannotWriteGivesWayToTheDocu
         return true;
       },
       "^\\[/home/lehrer/Dokumente/\\]\\[/home/lehrer/Dokumente/\\]$");
+}
+
+// What the program keeps of a class between starts lies in a folder only the teacher may open;
+// a relative XDG_STATE_HOME, which the XDG rules call invalid, is not taken as one.
+TEST(StateFolder, OnlyTheTeacherMayOpenIt) {
+  TempDir home;
+  const std::string teachersHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", Utf8FromPath(home.Path()).c_str(), 1);
+  for (const char* state : {"", "relativ"}) {
+    setenv("XDG_STATE_HOME", state, 1);
+    EXPECT_EQ(LinuxUserFolders().State(), Utf8FromPath(home / ".local/state/riegenlos/"));
+  }
+  setenv("XDG_STATE_HOME", Utf8FromPath(home / "zustand").c_str(), 1);
+  const std::string folder = LinuxUserFolders().State();
+  EXPECT_EQ(folder, Utf8FromPath(home / "zustand/riegenlos/"));
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", teachersHome.c_str(), 1);
 }

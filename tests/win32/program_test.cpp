@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include "app/window_state.h"
 #include "platform/system.h"
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
+#include "platform/windows/windows_user_folders.h"
 #include "started_program.h"
 #include "temp_dir.h"
 #include "win32_input.h"
@@ -48,12 +50,7 @@ void ClickAt(HWND hwnd, POINT at) {
   Settle();
 }
 
-}  // namespace
-
-TEST(Win32ProgramWatched, ATeachersRoundEndsWithExitCodeZero) {
-  TempDir dir;
-  CurrentFolder here(dir.Path());
-  StartedProgram program(L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\"");
+HWND MainWindowOf(const StartedProgram& program) {
   HWND window = nullptr;
   EnumThreadWindows(
       program.MainThread(),
@@ -65,6 +62,20 @@ TEST(Win32ProgramWatched, ATeachersRoundEndsWithExitCodeZero) {
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&window));
+  return window;
+}
+
+std::wstring ProgramLine() {
+  return L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\"";
+}
+
+}  // namespace
+
+TEST(Win32ProgramWatched, ATeachersRoundEndsWithExitCodeZero) {
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  StartedProgram program(ProgramLine());
+  const HWND window = MainWindowOf(program);
   ASSERT_NE(window, nullptr) << "no main window";
   SetForegroundWindow(window);
   Settle();
@@ -107,4 +118,50 @@ TEST(Win32Program, TheManifestDeclaresLongPathAwareness) {
   EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"),
             std::string::npos);
   FreeLibrary(program);
+}
+
+// Ended at once after a class was typed (as by a crash or a power cut): started again, the
+// program shows the designed start, and its first Strg+Z brings the class back with the red
+// frame, which "Ende" then keeps.
+TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
+  const std::string stateFile = WindowsUserFolders().State() + kWindowStateFile;
+  DeleteFileW(Wide(stateFile).c_str());
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  {
+    StartedProgram program(ProgramLine());
+    const HWND window = MainWindowOf(program);
+    ASSERT_NE(window, nullptr) << "no main window";
+    SetForegroundWindow(window);
+    Settle();
+    ClickAt(ChildWindow(window, L"RiegenlosGrid", L"Klassenliste"), {40, 25});
+    for (const wchar_t* name : {L"Jörg Weiß", L"Zoë"}) {
+      input::SendText(name);
+      input::SendKeys({VK_RETURN});
+    }
+    Settle();
+    program.Kill();
+  }
+  StartedProgram program(ProgramLine());
+  const HWND window = MainWindowOf(program);
+  ASSERT_NE(window, nullptr) << "no main window";
+  SetForegroundWindow(window);
+  Settle();
+  const auto frame = [window] {
+    HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, 17, 13);  // Panel1's edge around the class list
+    ReleaseDC(window, dc);
+    return colour;
+  };
+  EXPECT_NE(frame(), RGB(255, 0, 0)) << "the start as designed";
+  input::SendKeys({'Z'}, false, true);
+  Settle();
+  EXPECT_EQ(frame(), RGB(255, 0, 0)) << "the red frame: a list not saved in a file";
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.ExitCode(), 0u);
+  const auto kept = ParseWindowState(ReadRegularFile(stateFile, kMaxWindowStateBytes));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->classList->cells.at(3), "Jörg Weiß") << "row 2, the name";
+  EXPECT_EQ(kept->classList->cells.at(5), "Zoë");
+  DeleteFileW(Wide(stateFile).c_str());
 }

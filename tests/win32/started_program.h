@@ -29,6 +29,12 @@ class StartedProgram {
   StartedProgram& operator=(const StartedProgram&) = delete;
 
   DWORD MainThread() const { return process_.dwThreadId; }
+  // Ends it at once, as a crash or a power cut would: nothing of it runs any more.
+  void Kill() {
+    if (!started_) return;
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 30000);
+  }
   // Waits for the end; 99 when it does not end within half a minute.
   DWORD ExitCode() {
     DWORD code = 99;

@@ -1,0 +1,184 @@
+// The window kept across a restart: its file read back as written, anything else read as nothing,
+// and the first Strg+Z of a new start bringing back what the last one left.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/unit1.h"
+#include "app/window_state.h"
+#include "class_list/class_list.h"
+#include "platform/application.h"
+#include "platform/system.h"
+#include "recording_dialogs.h"
+#include "recording_services.h"
+#include "temp_dir.h"
+
+namespace {
+
+WindowSnapshot State(TableSnapshot classList, TableSnapshot result) {
+  WindowSnapshot state;
+  state.classList = std::move(classList);
+  state.result = std::move(result);
+  return state;
+}
+
+TEST(WindowState, WhatIsWrittenReadsBackAsItWas) {
+  WindowSnapshot full =
+      State({2, 3, {"1", "Jörg Weiß", "2", "\"Ali\", genannt \"Al\"", "", "Tab\tund Komma,"}, 1, 2},
+            {3, 2, {"Gruppe 1: ", "Zoë", "Ben, Cem", "Gruppe 2: ", "", " Leerzeichen "}, 2, 1});
+  full.resultShown = full.outputsEnabled = full.groupCount = true;
+  full.number = "15";
+  WindowSnapshot empty = State({0, 0, {}, 0, 0}, {35, 17, std::vector<std::string>(595), 0, 0});
+  empty.timerEnabled = true;
+  const WindowSnapshot oneEmptyColumn = State({1, 2, {"", ""}, 0, 1}, {0, 0, {}, 0, 0});
+  for (const WindowSnapshot& state : {full, empty, oneEmptyColumn}) {
+    const auto read = ParseWindowState(FormatWindowState(state));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, state);
+  }
+}
+
+// A list of a million rows, as large as the history holds: kept whole.
+TEST(WindowState, AMillionRowListWithinTheHistorysBoundReadsBack) {
+  TableSnapshot list{2, 1'000'000, {}, 1, 999'999};
+  for (int row = 0; row < list.rows; ++row) {
+    list.cells.push_back(std::to_string(row + 1));
+    list.cells.push_back("Lernende " + std::to_string(row));
+  }
+  const WindowSnapshot state =
+      State(std::move(list), {35, 17, std::vector<std::string>(595), 0, 0});
+  const std::string text = FormatWindowState(state);
+  EXPECT_LE(text.size(), kMaxWindowStateBytes);
+  const auto read = ParseWindowState(text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, state);
+}
+
+// Whatever else the file holds reads as nothing: every piece of a whole file cut short, an empty
+// file, another version, garbage, and a whole file with more after it.
+TEST(WindowState, ATornForeignOrEmptyFileReadsAsNothing) {
+  const std::string whole =
+      FormatWindowState(State({2, 2, {"1", "Anna", "2", "Ben"}, 1, 0}, {2, 1, {"G: ", "A"}, 0, 0}));
+  ASSERT_TRUE(ParseWindowState(whole));
+  for (size_t length = 0; length < whole.size(); ++length)
+    EXPECT_FALSE(ParseWindowState(whole.substr(0, length))) << "cut after " << length << " bytes";
+  std::string otherVersion = whole;
+  otherVersion.replace(otherVersion.find(" 1\r\n"), 4, " 2\r\n");
+  std::string wrongLength = whole;
+  wrongLength.replace(wrongLength.find("\r\n") + 2, 1, "9");
+  for (const std::string& text :
+       {otherVersion, wrongLength, whole + "x", std::string("1,Anna\r\n2,Ben\r\n"),
+        std::string("Riegenlos-Zustand 1\r\n99999999999999999999999\r\n"), std::string(1000, '\0')})
+    EXPECT_FALSE(ParseWindowState(text)) << text.substr(0, 40);
+}
+
+// Two starts of the program on one state folder, as a teacher's day has them.
+class LastSessionTest : public testing::Test {
+ protected:
+  struct StateFolder : UserFolders {
+    explicit StateFolder(std::string folder) : folder(std::move(folder)) {}
+    std::string Documents() override { return folder; }
+    std::string State() override { return folder; }
+    std::string folder;
+  };
+  // A new start of the program: the window as designed, its FormCreate run.
+  TForm1& Start() {
+    form.reset();
+    form = std::make_unique<TForm1>(
+        TServices{.clock = &clock, .editor = &editor, .folders = &folders});
+    return *form;
+  }
+  std::string StateFile() const { return folders.folder + kWindowStateFile; }
+  static void TypeClass(TForm1& window) {
+    for (const char* name : {"Anna", "Jörg Weiß", "Zoë"})
+      window.StringGrid1.UserEditCell(1, window.StringGrid1.Row(), name),
+          window.StringGrid1.UserMoveCursor(1, window.StringGrid1.Row() + 1);
+  }
+
+  TempDir dir;
+  StateFolder folders{Utf8FromPath(dir.Path()) +
+                      static_cast<char>(std::filesystem::path::preferred_separator)};
+  RecordingDialogs dialogs;
+  RecordingClock clock;
+  RecordingEditor editor;
+  std::unique_ptr<TForm1> form;
+};
+
+// Typed names and a draw survive a crash (the window never closed): the new start is as designed,
+// its first Strg+Z brings them back with the red frame, Strg+Y the designed start again.
+TEST_F(LastSessionTest, AfterACrashTheFirstUndoBringsBackTheWindow) {
+  TForm1& first = Start();
+  TypeClass(first);
+  first.Button1.UserClick();
+  first.StringGrid2.UserEditCell(1, 0, "von Hand");
+  const WindowSnapshot left = first.Snapshot(History::kClassList | History::kResult);
+  // A crash: the window never closes, only the file written so far is left.
+  TForm1& second = Start();
+  EXPECT_EQ(second.StringGrid1.Cell(1, 0), "Name1") << "the start as designed";
+  EXPECT_FALSE(second.StringGrid2.Visible());
+  second.UserUndo();
+  EXPECT_EQ(second.Snapshot(History::kClassList | History::kResult), left);
+  EXPECT_EQ(second.StringGrid2.Cell(1, 0), "von Hand");
+  EXPECT_EQ(second.Panel1.Color(), kUnsavedColour) << "not saved in a file";
+  second.UserRedo();
+  EXPECT_EQ(second.StringGrid1.Cell(1, 1), "");
+  EXPECT_FALSE(second.StringGrid2.Visible());
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+// "Ende" keeps the window as it was, also a number changed after the last step; a start ended
+// without a change keeps what the session before it left.
+TEST_F(LastSessionTest, EndeKeepsTheWindowAndAnIdleStartKeepsTheOneBefore) {
+  TForm1& first = Start();
+  TypeClass(first);
+  first.RadioButton2.UserClick();
+  first.Edit1.SetText("4");
+  first.Button2.UserClick();  // "Ende"
+  ASSERT_TRUE(first.Closed());
+  const std::string kept = ReadRegularFile(StateFile(), kMaxWindowStateBytes);
+
+  Start().Button2.UserClick();
+  EXPECT_EQ(ReadRegularFile(StateFile(), kMaxWindowStateBytes), kept) << "an idle start";
+
+  TForm1& third = Start();
+  third.UserUndo();
+  EXPECT_EQ(third.StringGrid1.Cell(1, 1), "Jörg Weiß");
+  EXPECT_TRUE(third.RadioButton2.Checked());
+  EXPECT_EQ(third.Edit1.Text(), "4");
+}
+
+// A list given on the command line opens as before; Strg+Z takes it back first, then brings
+// back the last session.
+TEST_F(LastSessionTest, AListGivenAtTheStartIsTakenBackBeforeTheLastSession) {
+  TypeClass(Start());
+  const std::string list = Utf8FromPath(dir.Path() / "7b.liste");
+  std::ofstream(PathFromUtf8(list), std::ios::binary) << "1,Mia\r\n2,Noah\r\n";
+  Application().SetArguments({list});
+  TForm1& second = Start();
+  Application().SetArguments({});
+  EXPECT_EQ(second.StringGrid1.Cell(1, 0), "Mia");
+  second.UserUndo();
+  EXPECT_EQ(second.StringGrid1.Cell(1, 0), "Name1") << "the list given taken back";
+  second.UserUndo();
+  EXPECT_EQ(second.StringGrid1.Cell(1, 0), "Anna") << "then the last session";
+}
+
+// A file the program cannot read as its own is passed over: the start is as designed, Strg+Z has
+// nothing to take back, no message; the next change replaces the file.
+TEST_F(LastSessionTest, AnUnreadableFileIsPassedOverAndReplaced) {
+  for (const std::string& content : {std::string(), std::string("Riegenlos-Zustand 1\r\n12\r\n1,"),
+                                     std::string("\x89PNG\r\n\x1a\n", 8)}) {
+    std::ofstream(PathFromUtf8(StateFile()), std::ios::binary) << content;
+    TForm1& window = Start();
+    window.UserUndo();
+    EXPECT_EQ(window.StringGrid1.Cell(1, 0), "Name1");
+    EXPECT_EQ(window.Panel1.Color(), kSavedColour);
+    EXPECT_TRUE(dialogs.errorReports.empty());
+    window.StringGrid1.UserEditCell(1, 0, "Anna");
+    EXPECT_TRUE(ParseWindowState(ReadRegularFile(StateFile(), kMaxWindowStateBytes)));
+  }
+}
+
+}  // namespace
