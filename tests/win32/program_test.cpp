@@ -157,11 +157,25 @@ TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
   input::SendKeys({'Z'}, false, true);
   Settle();
   EXPECT_EQ(frame(), RGB(255, 0, 0)) << "the red frame: a list not saved in a file";
-  PostMessageW(window, WM_CLOSE, 0, 0);
+  ClickAt(ChildWindow(window, L"Button", L"Ende"), {5, 5});
   EXPECT_EQ(program.ExitCode(), 0u);
   const auto kept = ParseWindowState(ReadRegularFile(stateFile, kMaxWindowStateBytes));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->classList->cells.at(3), "Jörg Weiß") << "row 2, the name";
   EXPECT_EQ(kept->classList->cells.at(5), "Zoë");
+
+  // After "Ende" as after the hard end.
+  StartedProgram again(ProgramLine());
+  const HWND next = MainWindowOf(again);
+  ASSERT_NE(next, nullptr) << "no main window";
+  SetForegroundWindow(next);
+  Settle();
+  input::SendKeys({'Z'}, false, true);
+  Settle();
+  HDC dc = GetDC(next);
+  EXPECT_EQ(GetPixel(dc, 17, 13), RGB(255, 0, 0)) << "the class back after Ende";
+  ReleaseDC(next, dc);
+  PostMessageW(next, WM_CLOSE, 0, 0);
+  EXPECT_EQ(again.ExitCode(), 0u);
   DeleteFileW(Wide(stateFile).c_str());
 }
