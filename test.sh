@@ -18,7 +18,13 @@ ctest --preset default -j "$jobs"
 QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle --gtest_brief=1 \
   --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
 tools/test-package.sh
-tools/test-minimal-system.sh bookworm
+# The one package in a minimal Debian 12 and 13 at once: both mostly wait for the package servers.
+tools/test-minimal-system.sh bookworm &
+bookworm=$!
+tools/test-minimal-system.sh trixie &
+trixie=$!
+wait "$bookworm"
+wait "$trixie"
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

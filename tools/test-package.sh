@@ -29,13 +29,13 @@ done
 file "$scratch/usr/share/icons/hicolor/32x32/apps/riegenlos.png" | grep -q '32 x 32' ||
   { echo "the bitmap icon is not 32 x 32" >&2; exit 1; }
 depends="$(dpkg-deb -f "$package" Depends)"
-for library in libglib2.0-0 libxlsxwriter4; do
+for library in 'libglib2.0-0t64 | libglib2.0-0' 'libxlsxwriter8 | libxlsxwriter6 | libxlsxwriter4'; do
   grep -q "$library" <<<"$depends" ||
     { echo "the package does not depend on $library, which it opens at first use" >&2; exit 1; }
 done
 grep -q 'qt6-translations-l10n' <<<"$depends" ||
   { echo "the package does not depend on the German Qt translations" >&2; exit 1; }
-grep -q 'fonts-liberation | fonts-urw-base35' <<<"$depends" ||
+grep -q 'fonts-liberation-sans-narrow | fonts-liberation (<< 1:2) | fonts-urw-base35' <<<"$depends" ||
   { echo "the package does not depend on a condensed font" >&2; exit 1; }
 [ "$(dpkg-deb -f "$package" Recommends)" = "xdg-utils, cups-client" ] ||
   { echo "the package does not recommend the outputs' helpers" >&2; exit 1; }

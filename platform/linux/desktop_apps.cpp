@@ -10,7 +10,7 @@
 namespace {
 
 LazyLibrary& Gio() {
-  static LazyLibrary gio("libgio-2.0.so.0",
+  static LazyLibrary gio({"libgio-2.0.so.0"},
                          "Die Bibliothek GIO fehlt (Paket libglib2.0-0): Riegenlos findet die "
                          "Standardprogramme des Desktops nicht.");
   return gio;

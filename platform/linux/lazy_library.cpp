@@ -12,8 +12,12 @@ std::string LoaderMessage() {
 }  // namespace
 
 bool LazyLibrary::Available() {
-  if (!handle_) handle_ = dlopen(soname_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) loaderMessage_ = LoaderMessage();
+  for (const std::string& soname : sonames_) {
+    if (handle_) break;
+    handle_ = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The message of the first name: the library as the package that is missing names it.
+    if (!handle_ && loaderMessage_.empty()) loaderMessage_ = LoaderMessage();
+  }
   return handle_ != nullptr;
 }
 

@@ -4,13 +4,15 @@
 // window's first frame does not need.
 #include <string>
 #include <utility>
+#include <vector>
 
 class LazyLibrary {
  public:
-  // missing: the sentence that tells the teacher which feature lacks which library and package,
-  // the first line of the error when the library cannot be opened.
-  LazyLibrary(std::string soname, std::string missing)
-      : soname_(std::move(soname)), missing_(std::move(missing)) {}
+  // sonames: the names the library may have, the first one found is opened (one release of a
+  // system may carry another than the next). missing: the sentence that tells the teacher which
+  // feature lacks which library and package, the first line of the error when none opens.
+  LazyLibrary(std::vector<std::string> sonames, std::string missing)
+      : sonames_(std::move(sonames)), missing_(std::move(missing)) {}
   LazyLibrary(const LazyLibrary&) = delete;
   LazyLibrary& operator=(const LazyLibrary&) = delete;
 
@@ -21,7 +23,8 @@ class LazyLibrary {
   void* Symbol(const char* name);
 
  private:
-  std::string soname_, missing_;
+  std::vector<std::string> sonames_;
+  std::string missing_;
   void* handle_ = nullptr;
   std::string loaderMessage_;  // why it could not be opened
 };

@@ -26,9 +26,15 @@
 namespace {
 
 LazyLibrary& XlsxWriter() {
+  // Debian 13 has soname 8, Debian 12 soname 4, some releases between them 6. Every function
+  // called through XLSX() below (workbook_new, workbook_add_worksheet, workbook_add_format,
+  // format_set_border, worksheet_write_string, worksheet_write_blank, worksheet_set_column,
+  // workbook_close, lxw_strerror) has the same C signature in all three; the enums passed
+  // (LXW_BORDER_THIN) and compared (LXW_NO_ERROR) have kept their values.
   static LazyLibrary xlsxwriter(
-      "libxlsxwriter.so.4",
-      "Für »Export Excel« fehlt die Bibliothek libxlsxwriter (Paket libxlsxwriter4).");
+      {"libxlsxwriter.so.8", "libxlsxwriter.so.6", "libxlsxwriter.so.4"},
+      "Für »Export Excel« fehlt die Bibliothek libxlsxwriter (Paket libxlsxwriter8 oder "
+      "libxlsxwriter4).");
   return xlsxwriter;
 }
 #define XLSX(name) LAZY_FUNCTION(XlsxWriter(), name)

@@ -283,5 +283,5 @@ TEST_F(SpreadsheetServerTest, WithoutLibxlsxwriterTheErrorNamesItsPackage) {
         return true;
       },
       "^\\[Für »Export Excel« fehlt die Bibliothek libxlsxwriter \\(Paket "
-      "libxlsxwriter4\\)\\.\\]$");
+      "libxlsxwriter8 oder libxlsxwriter4\\)\\.\\]$");
 }
