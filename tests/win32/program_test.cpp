@@ -50,6 +50,7 @@ void ClickAt(HWND hwnd, POINT at) {
   Settle();
 }
 
+// The program's main window, brought to the front for the input that follows.
 HWND MainWindowOf(const StartedProgram& program) {
   HWND window = nullptr;
   EnumThreadWindows(
@@ -62,6 +63,10 @@ HWND MainWindowOf(const StartedProgram& program) {
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&window));
+  if (window) {
+    SetForegroundWindow(window);
+    Settle();
+  }
   return window;
 }
 
@@ -77,8 +82,6 @@ TEST(Win32ProgramWatched, ATeachersRoundEndsWithExitCodeZero) {
   StartedProgram program(ProgramLine());
   const HWND window = MainWindowOf(program);
   ASSERT_NE(window, nullptr) << "no main window";
-  SetForegroundWindow(window);
-  Settle();
 
   const HWND list = ChildWindow(window, L"RiegenlosGrid", L"Klassenliste");
   ASSERT_NE(list, nullptr);
@@ -132,8 +135,6 @@ TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
     StartedProgram program(ProgramLine());
     const HWND window = MainWindowOf(program);
     ASSERT_NE(window, nullptr) << "no main window";
-    SetForegroundWindow(window);
-    Settle();
     ClickAt(ChildWindow(window, L"RiegenlosGrid", L"Klassenliste"), {40, 25});
     for (const wchar_t* name : {L"Jörg Weiß", L"Zoë"}) {
       input::SendText(name);
@@ -145,8 +146,6 @@ TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
   StartedProgram program(ProgramLine());
   const HWND window = MainWindowOf(program);
   ASSERT_NE(window, nullptr) << "no main window";
-  SetForegroundWindow(window);
-  Settle();
   const auto frame = [window] {
     HDC dc = GetDC(window);
     const COLORREF colour = GetPixel(dc, 17, 13);  // Panel1's edge around the class list
@@ -168,8 +167,6 @@ TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
   StartedProgram again(ProgramLine());
   const HWND next = MainWindowOf(again);
   ASSERT_NE(next, nullptr) << "no main window";
-  SetForegroundWindow(next);
-  Settle();
   input::SendKeys({'Z'}, false, true);
   Settle();
   HDC dc = GetDC(next);
