@@ -38,9 +38,9 @@ struct BoardNote {
 struct BoardLayout {
   int nameSize = 0, captionSize = 0;  // the fonts' pixel heights
   int bandHeight = 0;
-  std::vector<BoardCard> cards;  // empty when no group holds a name
-  int buttonSize = 0;            // the buttons' font, a pixel height
-  std::vector<BoardButton> buttons;
+  std::vector<BoardCard> cards;      // empty when no group holds a name
+  int buttonSize = 0;                // the buttons' font, a pixel height
+  std::vector<BoardButton> buttons;  // "Neu auslosen", then "Schließen"
   std::vector<BoardNote> notes;
 };
 

@@ -93,12 +93,12 @@ void BoardView::LayOut() {
     notes_.push_back(label);
   }
   // The notes and the buttons after the cards, for a screen reader as on the screen.
-  for (QPushButton* button : {drawButton_, closeButton_}) {
-    for (const BoardButton& place : layout_.buttons)
-      if (button->text().toStdString() == place.text)
-        button->setGeometry(place.x, place.y, place.width, place.height);
-    button->setFont(Font(layout_.buttonSize, true));
-    button->raise();
+  QPushButton* const buttons[] = {drawButton_, closeButton_};
+  for (size_t i = 0; i < std::size(buttons) && i < layout_.buttons.size(); ++i) {
+    const BoardButton& place = layout_.buttons[i];
+    buttons[i]->setGeometry(place.x, place.y, place.width, place.height);
+    buttons[i]->setFont(Font(layout_.buttonSize, true));
+    buttons[i]->raise();
   }
   update();
 }
@@ -153,8 +153,9 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
       close();
       return;
     case BoardCommand::PreviousScreen:
+      return MoveToScreen(false);
     case BoardCommand::NextScreen:
-      return MoveToScreen(BoardKey(key, shift) == BoardCommand::NextScreen);
+      return MoveToScreen(true);
     case BoardCommand::None:
       if (key == 0 || !form_.UserShortCut(key, shift)) QWidget::keyPressEvent(event);
   }

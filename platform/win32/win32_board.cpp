@@ -149,12 +149,12 @@ void BoardWindow::LayOut() {
     SendMessageW(notes_.back(), WM_SETFONT, reinterpret_cast<WPARAM>(noteFonts_.back()), FALSE);
   }
   // The notes and the buttons after the cards, for a screen reader as on the screen.
-  for (HWND button : {drawButton_, closeButton_}) {
-    for (const BoardButton& place : layout_.buttons)
-      if (Wide(place.text) == WindowText(button))
-        SetWindowPos(button, HWND_BOTTOM, place.x, place.y, place.width, place.height,
-                     SWP_NOACTIVATE);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
+  const HWND buttons[] = {drawButton_, closeButton_};
+  for (size_t i = 0; i < std::size(buttons) && i < layout_.buttons.size(); ++i) {
+    const BoardButton& place = layout_.buttons[i];
+    SetWindowPos(buttons[i], HWND_BOTTOM, place.x, place.y, place.width, place.height,
+                 SWP_NOACTIVATE);
+    SendMessageW(buttons[i], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
   }
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
