@@ -14,9 +14,10 @@ std::string Part(const std::string& tableText) {
   return std::to_string(tableText.size()) + "\r\n" + tableText;
 }
 
-std::string TableTextOf(const TableSnapshot& table) {
+// The cells move into the grid that formats them: a list of a million rows is not copied again.
+std::string TableTextOf(TableSnapshot& table) {
   TStringGrid grid("State");
-  grid.Assign(table.cols, table.rows, table.cells);
+  grid.Assign(table.cols, table.rows, std::move(table.cells));
   return FormatTableText(grid);
 }
 
@@ -60,7 +61,7 @@ bool Number(const std::string& cell, int& number) {
 
 }  // namespace
 
-std::string FormatWindowState(const WindowSnapshot& state) {
+std::string FormatWindowState(WindowSnapshot state) {
   std::vector<std::string> cells = {state.resultShown ? "1" : "0", state.outputsEnabled ? "1" : "0",
                                     state.timerEnabled ? "1" : "0", state.groupCount ? "1" : "0",
                                     state.number};

@@ -17,6 +17,6 @@ constexpr char kWindowStateFile[] = "letzter-stand.txt";
 // What a file of a class list the history can hold takes at most, with quotes and separators.
 constexpr size_t kMaxWindowStateBytes = 3 * History::kMaxBytes;
 
-// Both tables must be in the snapshot.
-std::string FormatWindowState(const WindowSnapshot& state);
+// Both tables must be in the snapshot; pass it moved where it is not needed afterwards.
+std::string FormatWindowState(WindowSnapshot state);
 std::optional<WindowSnapshot> ParseWindowState(std::string_view text);
