@@ -26,11 +26,21 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 }
 }  // namespace
 
-std::optional<std::filesystem::path> WorkingFolder(bool installed,
+std::optional<std::filesystem::path> WorkingFolder(bool keepsFilesInDocuments,
                                                    const std::filesystem::path& current,
-                                                   const std::filesystem::path& home,
+                                                   const std::filesystem::path& startFolder,
                                                    const std::filesystem::path& documents) {
-  if (!installed || home.empty() || !SameFolder(current, home) || SameFolder(documents, home))
+  if (!keepsFilesInDocuments || startFolder.empty() || documents.empty() ||
+      !SameFolder(current, startFolder) || SameFolder(documents, startFolder))
     return std::nullopt;
   return documents;
+}
+
+void WorkIn(const std::filesystem::path& folder, std::vector<std::string>& arguments) {
+  std::error_code error;
+  const std::filesystem::path started = std::filesystem::current_path(error);
+  if (error) return;
+  std::filesystem::current_path(folder, error);
+  if (!error && !arguments.empty())
+    arguments.front() = Utf8FromPath(started / PathFromUtf8(arguments.front()));
 }

@@ -9,7 +9,7 @@ std::string ProgramFolder() {
 
 bool InstalledProgram(const std::string& programFolder) {
   std::error_code error;
-  for (const char* mark : {"../share/riegenlos/riegenlos.html", "Uninstall.exe"})
+  for (const char* mark : {"../share/riegenlos/riegenlos.html", "Uninstall.exe", "installiert.txt"})
     if (std::filesystem::is_regular_file(PathFromUtf8(programFolder + mark), error)) return true;
   return false;
 }

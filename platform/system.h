@@ -17,8 +17,8 @@ std::string ProgramFolder();
 bool FolderWritable(const std::string& folder);
 // Whether the program in this folder (with a trailing separator) was installed by its package or
 // its installer, which leave their marks: the Debian package's data folder beside the bin folder,
-// the Windows installer's uninstaller beside the program. A build or a copy run from a folder of
-// its own has neither.
+// the Windows installer's uninstaller beside the program, the Windows package's note
+// "installiert.txt" (it has no uninstaller of its own). A build or a portable copy has none.
 bool InstalledProgram(const std::string& programFolder);
 // The arguments the program was started with, without its name.
 std::vector<std::string> ProgramArguments(int argc, char** argv);

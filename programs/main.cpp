@@ -24,16 +24,12 @@ int main(int argc, char** argv) {
   // What the toolkit left (a missing file, say) comes first, then the program's own.
   std::vector<std::string> arguments(toolkitArgv.begin() + 1, toolkitArgv.begin() + toolkitArgc);
   arguments.insert(arguments.end(), line.program.begin(), line.program.end());
-  const std::filesystem::path started = std::filesystem::current_path();
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
   if (const auto folder =
-          WorkingFolder(InstalledProgram(ProgramFolder()), started, QDir::homePath().toStdString(),
-                        LinuxUserFolders().Documents())) {
-    std::error_code error;
-    std::filesystem::current_path(*folder, error);
-    // A class list named relative to where the program started names the same file still.
-    if (!error && !arguments.empty())
-      arguments.front() = Utf8FromPath(started / PathFromUtf8(arguments.front()));
-  }
+          WorkingFolder(InstalledProgram(ProgramFolder()), current, QDir::homePath().toStdString(),
+                        LinuxUserFolders().Documents()))
+    WorkIn(*folder, arguments);
   Application().SetTitle("Riegenlos");
   Application().SetArguments(arguments);
   QtApplicationPeer toolkit;

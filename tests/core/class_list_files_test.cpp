@@ -190,6 +190,10 @@ TEST(DialogFolder, AnInstalledProgramIsKnownByItsInstallersMarks) {
   WriteFile(windows / "Uninstall.exe", "MZ");
   const std::string windowsFolder = Utf8FromPath(windows.Path()) + kSeparator;
   EXPECT_TRUE(InstalledProgram(windowsFolder)) << "the Windows installer's layout";
+  TempDir programFiles;
+  WriteFile(programFiles / "installiert.txt", "Riegenlos ist hier installiert.");
+  const std::string msiFolder = Utf8FromPath(programFiles.Path()) + kSeparator;
+  EXPECT_TRUE(InstalledProgram(msiFolder)) << "the Windows package's layout";
 
   // Both installed folders are writable here: the marks alone send the dialogs to the documents.
   struct TeachersDocuments : UserFolders {
@@ -197,6 +201,7 @@ TEST(DialogFolder, AnInstalledProgramIsKnownByItsInstallersMarks) {
   } documents;
   EXPECT_EQ(ListsFolder(bin, &documents), "Dokumente/");
   EXPECT_EQ(ListsFolder(windowsFolder, &documents), "Dokumente/");
+  EXPECT_EQ(ListsFolder(msiFolder, &documents), "Dokumente/");
   const std::string portable = Utf8FromPath(prefix.Path()) + kSeparator;
   EXPECT_EQ(ListsFolder(portable, &documents), portable) << "a copy in a folder of its own";
   EXPECT_EQ(ListsFolder(bin, nullptr), bin) << "no documents folder to ask";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "class_list/class_list.h"
+#include "platform/services.h"
+#include "platform/system.h"
 #include "temp_dir.h"
 
 TEST(CommandLine, AFileOrWhatFollowsTwoDashesIsNeverTheToolkits) {
@@ -48,9 +51,41 @@ TEST(WorkingFolder, AnInstalledProgramStartedInTheHomeFolderWorksInTheDocuments)
        std::nullopt},
       {"no documents folder but the home folder", true, "/home/lehrer", "/home/lehrer/",
        std::nullopt},
+      {"no documents folder at all", true, "/home/lehrer", "", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(WorkingFolder(c.installed, c.current, "/home/lehrer", c.documents), c.expected);
   }
+}
+
+// On Windows the menu's shortcut and the file manager start the program in its own folder: the
+// installed program and a copy on a stick that cannot be written move to the documents; a copy
+// that may write beside itself stays there.
+TEST(WorkingFolder, StartedInItsOwnFolderTheProgramWorksWhereItKeepsTheLists) {
+  struct TeachersDocuments : UserFolders {
+    std::string Documents() override { return "/home/lehrer/Dokumente/"; }
+  } documents;
+  TempDir copy;
+  const std::string programFolder = Utf8FromPath(copy.Path() / "");
+  const std::string lists = ListsFolder(programFolder, &documents);
+  EXPECT_EQ(WorkingFolder(lists != programFolder, copy.Path(), programFolder, lists), std::nullopt)
+      << "a portable copy in a folder it may write";
+
+  WriteFile(copy / "installiert.txt", "Riegenlos ist hier installiert.");
+  const std::string installedLists = ListsFolder(programFolder, &documents);
+  EXPECT_EQ(
+      WorkingFolder(installedLists != programFolder, copy.Path(), programFolder, installedLists),
+      "/home/lehrer/Dokumente/");
+}
+
+// A class list named relative to the folder the program started in is still found after the move.
+TEST(WorkingFolder, AListNamedOnTheCommandLineKeepsItsFolder) {
+  TempDir started, documents;
+  CurrentFolder here(started.Path());
+  std::vector<std::string> arguments = {"7b.liste", "--"};
+  WorkIn(documents.Path(), arguments);
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), documents.Path()));
+  EXPECT_EQ(PathFromUtf8(arguments[0]), started.Path() / "7b.liste");
+  EXPECT_EQ(arguments[1], "--") << "only the class list";
 }
