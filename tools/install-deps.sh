@@ -3,7 +3,8 @@
 # are present.
 #   linux      to build, run and test it on Linux (the default)
 #   program    only to build and start the program (./run.sh)
-#   windows    the Windows build, its installer and its tests under Wine on a private X display
+#   windows    the Windows build, its installer, MSI package and portable copy, and its tests
+#              under Wine on a private X display
 #              (64-bit Wine only, none of Wine's recommendations)
 set -euo pipefail
 # The outputs use the desktop's openers (xdg-open, the text editor's fallback) and lp.
@@ -24,7 +25,7 @@ set_packages() {
     windows)
       packages=(
         cmake g++-mingw-w64-x86-64-posix googletest wine wine64
-        librsvg2-bin imagemagick nsis xvfb xauth x11-xserver-utils fonts-liberation
+        librsvg2-bin imagemagick nsis wixl xvfb xauth x11-xserver-utils fonts-liberation
       )
       options=(--no-install-recommends)
       ;;

@@ -12,63 +12,12 @@
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
 #include "platform/windows/windows_user_folders.h"
+#include "program_window.h"
 #include "started_program.h"
 #include "temp_dir.h"
 #include "win32_input.h"
 
 namespace {
-
-// A child window of the program by its class and text.
-HWND ChildWindow(HWND parent, const wchar_t* windowClass, const std::wstring& text) {
-  struct Search {
-    const wchar_t* windowClass;
-    const std::wstring& text;
-    HWND found;
-  } search = {windowClass, text, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND hwnd, LPARAM data) {
-        auto* s = reinterpret_cast<Search*>(data);
-        wchar_t name[64] = {};
-        GetClassNameW(hwnd, name, 64);
-        if (lstrcmpiW(name, s->windowClass) != 0 || WindowText(hwnd) != s->text) return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The program handles input of another process in its own time.
-void Settle() {
-  Sleep(300);
-}
-
-void ClickAt(HWND hwnd, POINT at) {
-  ClientToScreen(hwnd, &at);
-  input::SendClick(at);
-  Settle();
-}
-
-// The program's main window, brought to the front for the input that follows.
-HWND MainWindowOf(const StartedProgram& program) {
-  HWND window = nullptr;
-  EnumThreadWindows(
-      program.MainThread(),
-      [](HWND hwnd, LPARAM data) {
-        wchar_t name[64] = {};
-        GetClassNameW(hwnd, name, 64);
-        if (std::wstring(name) != L"RiegenlosWindow") return TRUE;
-        *reinterpret_cast<HWND*>(data) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&window));
-  if (window) {
-    SetForegroundWindow(window);
-    Settle();
-  }
-  return window;
-}
 
 std::wstring ProgramLine() {
   return L"\"" + Wide(ProgramFolder() + "Riegenlos64.exe") + L"\"";
