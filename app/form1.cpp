@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/unit1.h"
 #include "app/window_design.h"
@@ -160,8 +161,12 @@ void TForm1::BindEvents() {
       return std::string();
     }
     std::string unfit = UnfitNumberNote();
-    if (unfit.empty()) Button1.UserClick();
-    return unfit;
+    if (!unfit.empty()) return unfit;
+    // Rules that cannot be kept are a note on the board, not a box over it.
+    drawingForBoard_ = true;
+    Button1.UserClick();
+    drawingForBoard_ = false;
+    return std::exchange(ruleFailure_, {});
   };
   OnUndo = [this](TObject*) {
     history.Undo();
@@ -243,6 +248,8 @@ void TForm1::FormCreate(TObject*) {
   PictureCounter = 4;
   Timer1.SetEnabled(true);
   AddLastSession();
+  ReadRules();
+  if (!rulesProblem_.empty()) Application().ShowMessage(rulesProblem_);
   if (Application().Arguments().empty()) return;
   // A step of its own, after the last session's: Strg+Z first takes the list given back.
   history.Record(History::kClassList, [this] { LoadCommandLineFile(); });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/history.h"
+#include "draw/group_rules.h"
 #include "platform/automation.h"
 #include "platform/components.h"
 #include "platform/dialogs.h"
@@ -83,6 +84,15 @@ class TForm1 : public TForm {
   // would leave a stray card under an error box).
   std::string UnfitNumberNote() const;
 
+  // "Regeln" (Strg+R, and the class list's context menu): what "Gruppen bilden" keeps to. Only
+  // the rules dialog shows them. SetRules takes the dialog's rules and keeps them for the user;
+  // RulesProblem says, in German, why the kept rules could not be read (empty when they could).
+  GroupRules rules;
+  void SetRules(GroupRules changed);
+  const std::string& RulesProblem() const { return rulesProblem_; }
+  // The names on the class list, in its order, for the dialog.
+  std::vector<std::string> ClassNames() const;
+
   // export/
   void Button5Click(TObject* Sender);  // "Export Notepad"
   void Button6Click(TObject* Sender);  // "Drucken"
@@ -122,6 +132,20 @@ class TForm1 : public TForm {
   void RestoreResultTable();
   // Runs the output between the two, restoring the table whatever the output raises.
   void OutputTrimmedResult(const std::function<void()>& output);
+
+  // draw/: a draw with rules, when any has a say (false: the plain draw runs); the groups drawn
+  // remembered for "Neue Partner"; the rules kept in the user's file and read from it.
+  bool DealWithRules();
+  void RememberDraw();
+  void KeepRules();
+  void ReadRules();
+  std::string RulesFile() const;
+  // The class list's file, by which "Neue Partner" knows the class's last draw; empty for a list
+  // never saved or opened.
+  std::string classListKey_;
+  void SetClassListFile(const std::string& path);
+  bool drawingOrder_ = false, drawingForBoard_ = false;
+  std::string ruleFailure_, rulesProblem_;
 
   TServices services_;
 };

@@ -40,6 +40,7 @@ void TForm1::MenuItem2Click(TObject*) {
   WriteNewListContent(StringGrid1);
   StringGrid1.SetRow(0);
   StringGrid1.SetCol(1);
+  SetClassListFile("");
 }
 
 // Tab takes the teacher from any cell of a row to the number cell of the next row. The key's

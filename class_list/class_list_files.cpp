@@ -1,4 +1,5 @@
 // "speichern", "öffnen" and the class list named on the command line.
+#include <filesystem>
 #include <string>
 
 #include "app/unit1.h"
@@ -19,14 +20,20 @@ std::string TForm1::DialogFolder() {
 
 void TForm1::MenuItem4Click(TObject*) {
   SaveDialog1.initialDir = DialogFolder();
-  if (SaveDialog1.Execute()) SaveTableText(StringGrid1, SaveDialog1.fileName);
+  if (SaveDialog1.Execute()) {
+    SaveTableText(StringGrid1, SaveDialog1.fileName);
+    SetClassListFile(SaveDialog1.fileName);
+  }
   Panel1.SetColor(kSavedColour);
 }
 
 void TForm1::MenuItem3Click(TObject*) {
   Panel1.SetColor(kSavedColour);
   OpenDialog1.initialDir = DialogFolder();
-  if (OpenDialog1.Execute()) LoadTableText(StringGrid1, OpenDialog1.fileName);
+  if (OpenDialog1.Execute()) {
+    LoadTableText(StringGrid1, OpenDialog1.fileName);
+    SetClassListFile(OpenDialog1.fileName);
+  }
   ShowClassListAgain();
   StringGrid1.SetRowCount(kClassListRows);
   NumberRows(StringGrid1);  // numbers never come from the file
@@ -38,7 +45,14 @@ void TForm1::LoadCommandLineFile() {
   if (Application().Arguments().empty()) return;
   Panel1.SetColor(kSavedColour);
   LoadTableText(StringGrid1, Application().Arguments().front());
+  SetClassListFile(Application().Arguments().front());
   ShowClassListAgain();
   NumberRows(StringGrid1);
   StringGrid1.SetHint(std::string(kAbsenceHint));
+}
+
+void TForm1::SetClassListFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), error);
+  classListKey_ = path.empty() || error ? path : Utf8FromPath(absolute.lexically_normal());
 }

@@ -53,6 +53,8 @@ void TForm1::Button4Click(TObject*) {
   Edit1.SetText("1");
   services_.clock->Sleep(1000);  // the teacher sees the draw take its time
   SetOutputButtonsEnabled(true);
+  drawingOrder_ = true;  // an order keeps to no rules
   Button1.Click();
+  drawingOrder_ = false;
   StringGrid2.SetCell(0, 0, kOrderCaption);
 }

@@ -8,8 +8,10 @@
 
 #include "app/unit1.h"
 #include "class_list/class_list.h"
+#include "draw/group_rules.h"
 #include "draw/random_source.h"
 #include "draw/result_table.h"
+#include "platform/application.h"
 #include "platform/convert.h"
 #include "platform/errors.h"
 
@@ -23,9 +25,18 @@ int ColumnLength(const TRadioButton& groupCount, const TEdit& number, int presen
   const int length = static_cast<int>(std::nearbyint(static_cast<double>(presentCount) / n));
   return std::max(length, 1);
 }
+
+// One step of the forward Fisher-Yates shuffle: position i gets its final entry, returned.
+int ShuffleStep(std::vector<int>& order, int i) {
+  const int j =
+      i + static_cast<int>(RandomSource().Bounded(static_cast<uint32_t>(order.size()) - i));
+  std::swap(order[i], order[j]);
+  return order[i];
+}
 }  // namespace
 
 void TForm1::Button1Click(TObject*) {
+  if (DealWithRules()) return;
   int presentCount = 0;
   for (int row = 0; row < kClassListRows; ++row)
     if (IsPresentLearner(StringGrid1, row)) ++presentCount;
@@ -40,9 +51,7 @@ void TForm1::Button1Click(TObject*) {
   std::vector<int> order(ScanLimit);
   std::iota(order.begin(), order.end(), 0);
   for (int i = 0; i < ScanLimit; ++i) {
-    const int j = i + static_cast<int>(RandomSource().Bounded(ScanLimit - i));
-    std::swap(order[i], order[j]);
-    const int learner = order[i];
+    const int learner = ShuffleStep(order, i);
     if (!IsPresentLearner(StringGrid1, learner)) continue;
     ++row;
     StringGrid2.SetCell(col, row, StringGrid1.Cell(1, learner));
@@ -52,6 +61,78 @@ void TForm1::Button1Click(TObject*) {
     }
   }
   SetOutputButtonsEnabled(true);
+  RememberDraw();
+}
+
+// The plain deal again and again, until the layout keeps every rule: the first layout that does
+// is the draw. Nothing changes when the rules cannot be kept; the teacher is told which to
+// loosen.
+bool TForm1::DealWithRules() {
+  if (drawingOrder_) return false;  // an order has no groups
+  std::vector<int> rows, indexOfRow(kClassListRows, -1);
+  std::vector<std::string> names;
+  for (int row = 0; row < kClassListRows; ++row) {
+    if (!IsPresentLearner(StringGrid1, row)) continue;
+    indexOfRow[row] = static_cast<int>(rows.size());
+    rows.push_back(row);
+    names.push_back(StringGrid1.Cell(1, row));
+  }
+  const RuleCheck check(rules, classListKey_, names);
+  if (check.Empty()) return false;
+  const int groups = ColumnLength(RadioButton2, Edit1, static_cast<int>(names.size()));
+  std::string failure = check.Impossible(groups);
+  std::vector<int> order(kClassListRows), dealt, groupOf(names.size());
+  std::vector<uint64_t> broken;
+  for (uint64_t deal = 0; failure.empty() && deal < kMaxRuleDeals; ++deal) {
+    std::iota(order.begin(), order.end(), 0);
+    dealt.clear();
+    for (int i = 0; i < kClassListRows; ++i) {
+      const int row = ShuffleStep(order, i);
+      if (indexOfRow[row] < 0) continue;
+      groupOf[indexOfRow[row]] = static_cast<int>(dealt.size()) % groups;
+      dealt.push_back(row);
+    }
+    const int rule = check.FirstBroken(groupOf);
+    if (rule < 0) {
+      Timer1.SetEnabled(false);
+      ScanLimit = kClassListRows;
+      StringGrid2.SetVisible(true);
+      StringGrid2.Clean();
+      Button3.Click();
+      for (int p = 0; p < static_cast<int>(dealt.size()); ++p)
+        StringGrid2.SetCell(p / groups + 1, p % groups, StringGrid1.Cell(1, dealt[p]));
+      SetOutputButtonsEnabled(true);
+      RememberDraw();
+      return true;
+    }
+    if (broken.size() <= static_cast<size_t>(rule)) broken.resize(rule + 1);
+    ++broken[rule];
+  }
+  if (failure.empty()) {
+    const auto tightest = std::max_element(broken.begin(), broken.end()) - broken.begin();
+    failure = "Keine von " + std::to_string(kMaxRuleDeals) +
+              " Einteilungen hält alle Regeln ein. Bitte die Regel »" +
+              check.Describe(static_cast<int>(tightest)) + "« lockern.";
+  }
+  if (drawingForBoard_)
+    ruleFailure_ = failure;
+  else
+    Application().ShowMessage(failure);
+  return true;
+}
+
+// The groups as drawn, for "Neue Partner" next time; kept with the rules.
+void TForm1::RememberDraw() {
+  if (drawingOrder_) return;
+  GroupLayout layout;
+  for (int row = 0; row < StringGrid2.RowCount(); ++row) {
+    std::vector<std::string> group;
+    for (int col = 1; col < StringGrid2.ColCount(); ++col)
+      if (!StringGrid2.Cell(col, row).empty()) group.push_back(StringGrid2.Cell(col, row));
+    if (!group.empty()) layout.push_back(std::move(group));
+  }
+  rules.lastDraws[classListKey_] = std::move(layout);
+  KeepRules();
 }
 
 std::string GroupCaption(int row) {

@@ -82,6 +82,9 @@ class UserFolders {
   // $XDG_STATE_HOME/riegenlos, Windows: %LOCALAPPDATA%\Riegenlos); with a trailing separator.
   // Empty when there is none: nothing is kept then.
   virtual std::string State() { return {}; }
+  // The folder for the user's settings, the same way (Linux: $XDG_CONFIG_HOME/riegenlos, Windows:
+  // %APPDATA%\Riegenlos).
+  virtual std::string Config() { return {}; }
 };
 
 // A window without a shell, an editor or an open-with registration skips what needs them.

@@ -4,18 +4,29 @@
 
 #include <cstdlib>
 
-std::string LinuxUserFolders::State() {
-  // Read at each call, not GLib's copy from the start. A relative XDG_STATE_HOME is invalid and
-  // ignored, as the XDG base directories say.
-  const char* state = std::getenv("XDG_STATE_HOME");
+namespace {
+// The program's folder within an XDG base directory, made when missing. The variable is read at
+// each call, not GLib's copy from the start; a relative value is invalid and ignored, as the XDG
+// base directories say.
+std::string OwnFolder(const char* variable, const char* fallback) {
+  const char* base = std::getenv(variable);
   const char* home = std::getenv("HOME");
-  const std::string base = state && g_path_is_absolute(state)
-                               ? std::string(state)
-                               : std::string(home ? home : g_get_home_dir()) + "/.local/state";
-  const std::string folder = base + "/riegenlos";
+  const std::string folder =
+      (base && g_path_is_absolute(base) ? std::string(base)
+                                        : std::string(home ? home : g_get_home_dir()) + fallback) +
+      "/riegenlos";
   // Only the teacher may look inside: what it keeps holds the names of a class.
   if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return {};
   return folder + "/";
+}
+}  // namespace
+
+std::string LinuxUserFolders::State() {
+  return OwnFolder("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string LinuxUserFolders::Config() {
+  return OwnFolder("XDG_CONFIG_HOME", "/.config");
 }
 
 std::string LinuxUserFolders::Documents() {

@@ -6,4 +6,5 @@ class LinuxUserFolders : public UserFolders {
  public:
   std::string Documents() override;
   std::string State() override;
+  std::string Config() override;
 };

@@ -20,15 +20,26 @@ std::string WindowsUserFolders::Documents() {
   return Utf8(documents) + "\\";
 }
 
-std::string WindowsUserFolders::State() {
-  wchar_t* local = nullptr;
+namespace {
+// The program's folder within a known folder of the profile, made when missing: only the user
+// and the system may read it.
+std::string OwnFolder(REFKNOWNFOLDERID known) {
+  wchar_t* base = nullptr;
   std::wstring folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &local))) folder = local;
-  CoTaskMemFree(local);
+  if (SUCCEEDED(SHGetKnownFolderPath(known, 0, nullptr, &base))) folder = base;
+  CoTaskMemFree(base);
   if (folder.empty()) return {};
-  // The profile's own folder: only the user and the system may read it.
   folder += L"\\Riegenlos";
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return {};
   return Utf8(folder) + "\\";
+}
+}  // namespace
+
+std::string WindowsUserFolders::State() {
+  return OwnFolder(FOLDERID_LocalAppData);
+}
+
+std::string WindowsUserFolders::Config() {
+  return OwnFolder(FOLDERID_RoamingAppData);
 }

@@ -6,4 +6,5 @@ class WindowsUserFolders : public UserFolders {
  public:
   std::string Documents() override;
   std::string State() override;
+  std::string Config() override;
 };

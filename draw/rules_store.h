@@ -1,0 +1,19 @@
+#pragma once
+// Where the rules live between sessions: one file per user, in the table text format the class
+// lists use, one rule or one group of a class's last draw per line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "draw/group_rules.h"
+
+constexpr char kGroupRulesFile[] = "regeln.txt";
+// Far more than the rules and last draws of every class a teacher has.
+constexpr uint64_t kMaxGroupRulesBytes = 4u << 20;
+// Classes whose last draw is kept; beyond it the first by their file's name goes.
+constexpr size_t kMaxLastDraws = 64;
+
+std::string FormatGroupRules(const GroupRules& rules);
+// Nothing when the text is no rules file of ours, or a broken one.
+std::optional<GroupRules> ParseGroupRules(std::string_view text);
