@@ -92,6 +92,8 @@ class TForm1 : public TForm {
   const std::string& RulesProblem() const { return rulesProblem_; }
   // The names on the class list, in its order, for the dialog.
   std::vector<std::string> ClassNames() const;
+  // How many deals the last draw with rules took (0 for a draw that had none).
+  uint64_t LastDrawDeals() const { return lastDrawDeals_; }
 
   // export/
   void Button5Click(TObject* Sender);  // "Export Notepad"
@@ -145,6 +147,7 @@ class TForm1 : public TForm {
   std::string classListKey_;
   void SetClassListFile(const std::string& path);
   bool drawingOrder_ = false, drawingForBoard_ = false;
+  uint64_t lastDrawDeals_ = 0;
   std::string ruleFailure_, rulesProblem_;
 
   TServices services_;

@@ -68,6 +68,7 @@ void TForm1::Button1Click(TObject*) {
 // is the draw. Nothing changes when the rules cannot be kept; the teacher is told which to
 // loosen.
 bool TForm1::DealWithRules() {
+  lastDrawDeals_ = 0;
   if (drawingOrder_) return false;  // an order has no groups
   std::vector<int> rows, indexOfRow(kClassListRows, -1);
   std::vector<std::string> names;
@@ -93,6 +94,7 @@ bool TForm1::DealWithRules() {
       dealt.push_back(row);
     }
     const int rule = check.FirstBroken(groupOf);
+    lastDrawDeals_ = deal + 1;
     if (rule < 0) {
       Timer1.SetEnabled(false);
       ScanLimit = kClassListRows;

@@ -68,6 +68,8 @@ class RuleCheck {
   int learners_;
 };
 
-// The most deals a draw with rules tries before it says which rule to loosen; about a second on
-// a classroom laptop (bench/group_rules_bench.cpp).
-constexpr uint64_t kMaxRuleDeals = 1'000'000;
+// The most deals a draw with rules tries before it says which rule to loosen: about 1.2 s on a
+// two-core laptop (0.4 µs a deal, bench/group_rules_bench.cpp). A draw that keeps two pairs
+// together among 34 in groups of 4 takes about 200,000 on average: this bound fails such a draw one
+// time in three million.
+constexpr uint64_t kMaxRuleDeals = 3'000'000;

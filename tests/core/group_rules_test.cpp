@@ -101,7 +101,7 @@ class GroupRulesTest : public FormTest {
     double sum = 0;
     for (const Pairing& layout : admissible)
       sum += (counts[layout] - expected) * (counts[layout] - expected) / expected;
-    RecordProperty("chi_square", std::to_string(sum));
+    RecordProperty("chi_square_" + std::to_string(admissible.size()), std::to_string(sum));
     EXPECT_LT(sum, ChiSquareCritical(static_cast<double>(admissible.size() - 1)));
     EXPECT_TRUE(dialogs.messages.empty());
   }
@@ -196,7 +196,7 @@ TEST_F(GroupRulesTest, RulesTooTightToMeetSayWhichToLoosen) {
         {RuleKind::kTogether, {std::to_string(2 + 2 * pair), std::to_string(3 + 2 * pair)}});
   const WindowSnapshot before = form.Snapshot(History::kResult);
   const std::string message =
-      "Keine von 1000000 Einteilungen hält alle Regeln ein. Bitte die Regel »zusammen: 2, 3« "
+      "Keine von 3000000 Einteilungen hält alle Regeln ein. Bitte die Regel »zusammen: 2, 3« "
       "lockern.";
   EXPECT_EQ(form.OnBoardDraw(), message);
   EXPECT_TRUE(dialogs.messages.empty()) << "no box over the board";

@@ -151,8 +151,8 @@ TEST(DialogFolderDeathTest, AProgramFolderTheTeacherCannotWriteGivesWayToTheDocu
       "^\\[/home/lehrer/Dokumente/\\]\\[/home/lehrer/Dokumente/\\]$");
 }
 
-// What the program keeps of a class between starts lies in a folder only the teacher may open;
-// a relative XDG_STATE_HOME, which the XDG rules call invalid, is not taken as one.
+// What the program keeps of a class between starts, and its rules, lie in folders only the teacher
+// may open; a relative XDG_STATE_HOME, which the XDG rules call invalid, is not taken as one.
 TEST(StateFolder, OnlyTheTeacherMayOpenIt) {
   TempDir home;
   const std::string teachersHome = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -168,5 +168,10 @@ TEST(StateFolder, OnlyTheTeacherMayOpenIt) {
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   unsetenv("XDG_STATE_HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  const std::string config = LinuxUserFolders().Config();
+  EXPECT_EQ(config, Utf8FromPath(home / ".config/riegenlos/"));
+  ASSERT_EQ(stat(config.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
   setenv("HOME", teachersHome.c_str(), 1);
 }

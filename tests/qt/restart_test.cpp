@@ -59,8 +59,15 @@ struct Start {
 
 class RestartTest : public testing::Test {
  protected:
-  RestartTest() { setenv("XDG_STATE_HOME", Utf8FromPath(state.Path()).c_str(), 1); }
-  ~RestartTest() override { unsetenv("XDG_STATE_HOME"); }
+  // The program's own files, its rules among them, go into the test's folder.
+  RestartTest() {
+    for (const char* variable : {"XDG_STATE_HOME", "XDG_CONFIG_HOME"})
+      setenv(variable, Utf8FromPath(state.Path()).c_str(), 1);
+  }
+  ~RestartTest() override {
+    unsetenv("XDG_STATE_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+  }
   TempDir state;
 };
 
