@@ -149,6 +149,9 @@ void TForm1::BindEvents() {
       history.CellEdited(*grid, col, row, value);
     };
   boardTable = &StringGrid2;
+  rulesTable = &StringGrid1;
+  OnRulesOpen = [this] { return RulesEditor(rules, ClassNames()); };
+  OnRulesChanged = [this](const GroupRules& changed) { SetRules(changed); };
   OnBoardLayout = [this](int width, int height, int dpi, const std::string& note,
                          const BoardMeasure& measure) {
     return LayOutBoardView(StringGrid2, width, height, dpi, note, measure);

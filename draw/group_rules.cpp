@@ -4,12 +4,6 @@
 #include <numeric>
 
 namespace {
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
 std::string Quoted(const std::string& text) {
   return "»" + text + "«";
 }
@@ -29,14 +23,6 @@ int Root(std::vector<int>& parent, int i) {
   return i;
 }
 }  // namespace
-
-std::string RuleText(const GroupRule& rule) {
-  return (rule.kind == RuleKind::kApart ? "getrennt: " : "zusammen: ") + JoinNames(rule.names);
-}
-
-bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNames) {
-  return LearnersNamed(classNames, rule.names).size() >= 2;
-}
 
 int GroupSize(int learners, int groups, int group) {
   return learners / groups + (group < learners % groups ? 1 : 0);
@@ -107,7 +93,7 @@ std::string RuleCheck::Impossible(int groups) const {
   for (const std::vector<std::string>& group : lastGroups_)
     if (static_cast<int>(group.size()) > filledGroups)
       return "»Neue Partner« geht so nicht: " + std::to_string(group.size()) +
-             " Lernende waren zuletzt in einer Gruppe (" + JoinNames(group) +
+             " Lernende waren zuletzt in einer Gruppe (" + NameList(group) +
              "), es gibt aber nur " + std::to_string(filledGroups) + " Gruppen.";
   return {};
 }

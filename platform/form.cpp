@@ -103,6 +103,10 @@ bool TForm::UserShortCut(uint16_t key, unsigned shift) {
        [](TForm& form) {
          if (form.OnBoardLayout && form.peer_) form.peer_->OpenBoard();
        }},
+      {'R', ssCtrl,
+       [](TForm& form) {
+         if (form.OnRulesOpen && form.peer_) form.peer_->OpenRules();
+       }},
   };
   for (const ShortCut& shortCut : kShortCuts) {
     if (shortCut.key != key || shortCut.shift != shift) continue;

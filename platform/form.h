@@ -8,6 +8,7 @@
 
 #include "platform/board.h"
 #include "platform/components.h"
+#include "platform/rules.h"
 
 class TStringGrid;
 
@@ -53,6 +54,7 @@ class FormPeer {
   virtual ~FormPeer() = default;
   virtual void CloseWindow() = 0;
   virtual void OpenBoard() = 0;
+  virtual void OpenRules() = 0;
 };
 
 // The modifier keys held with a key, as flags.
@@ -81,6 +83,11 @@ class TForm : public TComponent {
   TStringGrid* boardTable = nullptr;
   // The screen the teacher last moved the Tafelansicht to, by name: it opens there again.
   std::string boardScreen;
+  // "Regeln" (Strg+R, and the context menu of rulesTable): the dialog edits what OnRulesOpen
+  // gives and, on OK, hands its rules to OnRulesChanged. A window without OnRulesOpen has none.
+  std::function<RulesEditor()> OnRulesOpen;
+  std::function<void(const GroupRules&)> OnRulesChanged;
+  TStringGrid* rulesTable = nullptr;
 
   // The controls, parents before their children and each parent's children bottom to top, and
   // the menu items in menu order: the orders the window's design gives them.
@@ -101,7 +108,8 @@ class TForm : public TComponent {
   void UserRedo();
   // A key pressed anywhere in the window, a cell's editor included, with the modifiers held
   // (ssShift, ssCtrl, ssAlt): Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, F11 opens the
-  // Tafelansicht. Returns whether it was one of these chords, which then reach no control.
+  // Tafelansicht, Ctrl+R the rules. Returns whether it was one of these chords, which then reach
+  // no control.
   bool UserShortCut(uint16_t key, unsigned shift);
   void SetPeer(FormPeer* peer) { peer_ = peer; }
 

@@ -16,6 +16,7 @@
 #include "platform/qt/board_view.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_support.h"
+#include "platform/qt/rules_dialog.h"
 #include "platform/string_grid.h"
 
 namespace {
@@ -83,6 +84,16 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
       menu.exec(table->mapToGlobal(at));
     });
   }
+  // The rules: Strg+R (the form's chords), and the class list's context menu.
+  if (form.rulesTable) {
+    QWidget* table = widgets_.at(form.rulesTable->Name());
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+      QMenu menu(table);
+      menu.addAction(QString::fromUtf8(kRulesMenuEntry), this, &QtWindow::OpenRules);
+      menu.exec(table->mapToGlobal(at));
+    });
+  }
   for (TTimer* timer : form.Timers()) bindings_.push_back(std::make_unique<TimerBinding>(*timer));
 
   const int dpi = LayoutDpi(*this);
@@ -139,6 +150,13 @@ void QtWindow::OpenBoard() {
   board->setParent(this, Qt::Window | Qt::FramelessWindowHint);
   board->ShowOn(chosen);
   board->activateWindow();
+}
+
+void QtWindow::OpenRules() {
+  if (!form_.OnRulesOpen || findChild<RulesDialog*>()) return;
+  RulesDialog dialog(form_.OnRulesOpen(), this);
+  if (dialog.exec() == QDialog::Accepted && form_.OnRulesChanged)
+    form_.OnRulesChanged(dialog.Rules());
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

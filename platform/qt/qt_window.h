@@ -18,6 +18,8 @@ class QtWindow : public QMainWindow, public FormPeer {
   void CloseWindow() override;
   // The Tafelansicht, on a screen the window is not on where there are two or more.
   void OpenBoard() override;
+  // "Regeln für die Gruppen", modal; OK hands its rules to the form.
+  void OpenRules() override;
   // The form's chords anywhere in the window go to the form, before any widget (a line edit
   // would undo its own text on Ctrl+Z).
   bool eventFilter(QObject* watched, QEvent* event) override;

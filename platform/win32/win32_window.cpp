@@ -7,6 +7,7 @@
 #include "platform/string_grid.h"
 #include "platform/win32/win32_board.h"
 #include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_rules_dialog.h"
 #include "platform/windows/wide.h"
 
 namespace {
@@ -193,22 +194,37 @@ void Win32Window::OpenBoard() {
   if (form_.OnBoardLayout) BoardWindow::Open(form_, hwnd_);
 }
 
-// The result table's menu: the Tafelansicht, the designed menus staying as they are. The table is
-// the window under the mouse, or with the focus for the menu key (on its way up the message names
-// the child it passed last).
+// The tables' menus: the result table's opens the Tafelansicht, the class list's the rules; the
+// designed menus stay as they are. The table is the window under the mouse, or with the focus for
+// the menu key (on its way up the message names the child it passed last).
 void Win32Window::ShowContextMenu(LPARAM lParam) {
   POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   const bool fromKeyboard = lParam == -1;
   if (fromKeyboard) GetCursorPos(&at);
   const HWND clicked = fromKeyboard ? GetFocus() : WindowFromPoint(at);
-  const HWND table = form_.boardTable ? windows_.at(form_.boardTable->Name()) : nullptr;
-  if (!table || (clicked != table && !IsChild(table, clicked))) return;
+  const auto within = [&](const TStringGrid* grid) {
+    if (!grid) return false;
+    const HWND table = windows_.at(grid->Name());
+    return clicked == table || IsChild(table, clicked);
+  };
+  const bool board = within(form_.boardTable), rules = within(form_.rulesTable);
+  if (!board && !rules) return;
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, 1, Wide(kBoardMenuEntry).c_str());
+  AppendMenuW(menu, MF_STRING, 1, Wide(board ? kBoardMenuEntry : kRulesMenuEntry).c_str());
   const BOOL chosen =
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   DestroyMenu(menu);
-  if (chosen == 1) OpenBoard();
+  if (chosen != 1) return;
+  if (board)
+    OpenBoard();
+  else
+    OpenRules();
+}
+
+void Win32Window::OpenRules() {
+  if (!form_.OnRulesOpen) return;
+  if (const auto rules = ShowRulesDialog(hwnd_, form_.OnRulesOpen()); rules && form_.OnRulesChanged)
+    form_.OnRulesChanged(*rules);
 }
 
 // On a screen of another scale: where the system suggests, and everything at the new DPI.

@@ -23,6 +23,8 @@ class Win32Window : public Win32Control, public FormPeer {
   void CloseWindow() override;
   // The Tafelansicht on the monitor the window is on.
   void OpenBoard() override;
+  // "Regeln für die Gruppen", modal; OK hands its rules to the form.
+  void OpenRules() override;
   // The window of a control, by the control's name.
   HWND Window(const std::string& name) const { return windows_.at(name); }
 

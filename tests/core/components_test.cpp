@@ -256,6 +256,7 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
   struct Peer : FormPeer {
     void CloseWindow() override {}
     void OpenBoard() override { heard += "board "; }
+    void OpenRules() override { heard += "rules "; }
     std::string heard;
   } peer;
   TForm form("Form1");
@@ -272,11 +273,14 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
       {'Y', ssCtrl, true, "redo "},
       {'Z', ssCtrl | ssShift, true, "redo "},
       {kKeyF11, ssNone, true, ""},  // a window without a board has none to open
+      {'R', ssCtrl, true, ""},      // nor rules
       {'Z', ssNone, false, ""},
       {'Y', ssCtrl | ssShift, false, ""},
       {'Z', ssCtrl | ssAlt, false, ""},
       {kKeyF11, ssShift, false, ""},
       {'C', ssCtrl, false, ""},
+      {'R', ssNone, false, ""},
+      {'R', ssCtrl | ssShift, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " with " + std::to_string(c.shift));
@@ -290,6 +294,10 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
   peer.heard.clear();
   EXPECT_TRUE(form.UserShortCut(kKeyF11, ssNone));
   EXPECT_EQ(peer.heard, "board ");
+  form.OnRulesOpen = [] { return RulesEditor({}, {}); };
+  peer.heard.clear();
+  EXPECT_TRUE(form.UserShortCut('R', ssCtrl));
+  EXPECT_EQ(peer.heard, "rules ");
   form.SetPeer(nullptr);
 }
 

@@ -274,3 +274,60 @@ TEST(GroupRulesStore, TheNextStartKnowsTheRulesAndABrokenFileIsNamedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's model: a rule needs two ticked learners and is made once; rules about names not on
+// today's list are listed greyed; OK hands the window its rules, which the next draw keeps.
+TEST_F(GroupRulesTest, TheDialogMakesRulesOfTickedLearnersAndOkGivesThemToTheWindow) {
+  form.rules.rules = {{RuleKind::kApart, {"Zoë", "0"}}};
+  RulesEditor editor = form.OnRulesOpen();
+  EXPECT_EQ(editor.Learners(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  const struct {
+    RuleKind kind;
+    std::vector<std::string> ticked;
+    std::string answer;
+  } adds[] = {
+      {RuleKind::kApart, {}, "Bitte mindestens zwei Lernende ankreuzen."},
+      {RuleKind::kApart, {"1"}, "Bitte mindestens zwei Lernende ankreuzen."},
+      {RuleKind::kApart, {"1", "1"}, "Bitte mindestens zwei Lernende ankreuzen."},
+      {RuleKind::kApart, {"0", "1"}, ""},
+      {RuleKind::kApart, {"0", "1"}, "Diese Regel gibt es schon."},
+      {RuleKind::kTogether, {"0", "1"}, ""},
+      {RuleKind::kTogether, {"2", "3"}, ""},
+  };
+  for (const auto& add : adds) EXPECT_EQ(editor.Add(add.kind, add.ticked), add.answer);
+  editor.Remove(2);  // "zusammen: 0, 1"
+  editor.SetNewPartners(true);
+  EXPECT_TRUE(editor.Rules().newPartners);
+  editor.SetNewPartners(false);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"getrennt: Zoë, 0", false}, {"getrennt: 0, 1", true}, {"zusammen: 2, 3", true}};
+  std::vector<std::pair<std::string, bool>> lines;
+  for (const RulesEditor::Line& line : editor.Lines()) lines.emplace_back(line.text, line.applies);
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(form.rules.rules.size() == 1) << "nothing changes before OK";
+
+  form.OnRulesChanged(editor.Rules());
+  EXPECT_EQ(form.rules.rules.size(), 3u);
+  SetMethod(true, "2");  // two groups of three
+  const auto rowOf = [this](const std::string& name) {
+    for (int row = 0; row < 2; ++row)
+      for (int col = 1; col <= 3; ++col)
+        if (form.StringGrid2.Cell(col, row) == name) return row;
+    return -1;
+  };
+  for (int n = 0; n < 50; ++n) {
+    form.Button1.Click();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+    EXPECT_NE(rowOf("0"), rowOf("1"));
+    EXPECT_EQ(rowOf("2"), rowOf("3"));
+    EXPECT_NE(rowOf("2"), -1);
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  editor.ClearAll();
+  EXPECT_EQ(editor.Rules(), GroupRules{}) << "every rule and every remembered draw";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// "Regeln für die Gruppen" on Qt, by the keys a teacher uses: Strg+R, two learners ticked with
+// Space, "getrennt", Return for OK; the draws keep the rule, and nothing outside the dialog shows
+// it.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+
+#include "temp_dir.h"
+#include "window_fixture.h"
+
+namespace {
+
+class RulesTest : public WindowTest {
+ protected:
+  RulesTest() {
+    for (int row = 0; row < 10; ++row)
+      form.StringGrid1.SetCell(1, row, "Lernende " + std::to_string(row + 1));
+    form.RadioButton1.SetChecked(true);  // "Gruppenstärke" 3
+    form.Edit1.SetText("3");
+  }
+
+  // The row of the result table that holds the name; -1 for none.
+  int GroupOf(const std::string& name) {
+    for (int row = 0; row < form.StringGrid2.RowCount(); ++row)
+      for (int col = 1; col < form.StringGrid2.ColCount(); ++col)
+        if (form.StringGrid2.Cell(col, row) == name) return row;
+    return -1;
+  }
+};
+
+TEST_F(RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemApart) {
+  QStringList learners, afterwards, names;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(dialog->windowTitle(), "Regeln für die Gruppen");
+    auto* list = qobject_cast<QListWidget*>(dialog->focusWidget());
+    ASSERT_NE(list, nullptr) << "the learners have the focus";
+    for (int row = 0; row < list->count(); ++row) learners << list->item(row)->text();
+    // The second and the fourth learner, by the arrows and Space.
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QWidget* apart = dialog->focusWidget();
+    EXPECT_EQ(apart->accessibleName(), "getrennt");
+    QTest::keyClick(apart, Qt::Key_Space);
+    auto* rules = dialog->findChild<QListWidget*>();
+    for (auto* each : dialog->findChildren<QListWidget*>())
+      if (each->accessibleName() == "Regeln") rules = each;
+    for (int row = 0; row < rules->count(); ++row) afterwards << rules->item(row)->text();
+    for (QWidget* widget : dialog->findChildren<QWidget*>())
+      if (widget->focusPolicy() != Qt::NoFocus && widget->isVisible())
+        names << widget->accessibleName();
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  });
+  QTest::keyClick(window.Widget("StringGrid1"), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(learners.size(), 10);
+  EXPECT_EQ(learners.value(0), "Lernende 1");
+  EXPECT_EQ(afterwards, QStringList{"getrennt: Lernende 2, Lernende 4"});
+  EXPECT_FALSE(names.contains(""))
+      << "every control a screen reader reaches has a name: " << names.join("|").toStdString();
+  ASSERT_EQ(form.rules.rules.size(), 1u) << "OK by Return";
+
+  int apartSeen = 0;
+  for (int draw = 0; draw < 200; ++draw) {
+    form.Button1.UserClick();
+    ASSERT_NE(GroupOf("Lernende 2"), -1);
+    EXPECT_NE(GroupOf("Lernende 2"), GroupOf("Lernende 4")) << "draw " << draw;
+    apartSeen += GroupOf("Lernende 2") != GroupOf("Lernende 4");
+  }
+  EXPECT_EQ(apartSeen, 200);
+
+  // Nowhere else: the Tafelansicht and the text export show the groups only.
+  QTest::keyClick(window.Widget("StringGrid2"), Qt::Key_F11);
+  QWidget* board = window.findChild<QWidget*>("Tafelansicht");
+  ASSERT_NE(board, nullptr);
+  QStringList read;
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(board);
+  for (int i = 0; i < view->childCount(); ++i)
+    read << view->child(i)->text(QAccessible::Name) +
+                view->child(i)->text(QAccessible::Description);
+  EXPECT_FALSE(read.join("|").contains("getrennt")) << read.join("|").toStdString();
+  EXPECT_TRUE(read.join("|").contains("Lernende 2"));
+  QTest::keyClick(board, Qt::Key_Escape);
+  QApplication::processEvents();
+
+  TempDir dir;
+  CurrentFolder here(dir.Path());
+  std::string exported;
+  editor.onShow = [&] { exported = ReadFile(dir / "Gruppeneinteilung.txt"); };
+  form.Button5.UserClick();
+  EXPECT_NE(exported.find("Lernende 2"), std::string::npos);
+  EXPECT_EQ(exported.find("getrennt"), std::string::npos);
+}
+
+// The class list's context menu offers the rules; Abbrechen (Esc) keeps them as they were.
+TEST_F(RulesTest, TheClassListsContextMenuOpensThemAndEscKeepsTheRules) {
+  QStringList entries;
+  bool dialogSeen = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) entries << action->text();
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+      dialogSeen = true;
+      auto* list = qobject_cast<QListWidget*>(dialog->focusWidget());
+      ASSERT_NE(list, nullptr);
+      QTest::keyClick(list, Qt::Key_Space);
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Space);
+      QTest::keyClick(list, Qt::Key_Tab);
+      QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);  // "zusammen"
+      QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+      QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    });
+    menu->actions().first()->trigger();
+    menu->close();
+  });
+  QWidget* table = qobject_cast<QAbstractScrollArea*>(window.Widget("StringGrid1"))->viewport();
+  const QPoint at(50, 20);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, table->mapToGlobal(at));
+  QApplication::sendEvent(table, &request);
+  EXPECT_EQ(entries, QStringList{"Regeln … (Strg+R)"});
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_TRUE(form.rules.rules.empty()) << "Abbrechen keeps the rules as they were";
+}
+
+}  // namespace
