@@ -1,7 +1,9 @@
-// Renders the README's pictures into PNG files: the main window with a drawn result, or the
-// Tafelansicht of a full class at a screen size (it also prints the name height it chose).
+// Renders the README's pictures into PNG files: the main window with a drawn result, the
+// Tafelansicht of a full class at a screen size (it also prints the name height it chose), or
+// the rules dialog with a few rules.
 //   screenshot OUTPUT.png
 //   screenshot --board OUTPUT.png WIDTH HEIGHT
+//   screenshot --rules OUTPUT.png
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
@@ -12,12 +14,16 @@
 #include "platform/qt/board_view.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/rules_dialog.h"
 #include "tools/example_class.h"
 
 int main(int argc, char** argv) {
   const bool board = argc == 5 && std::strcmp(argv[1], "--board") == 0;
-  if (argc != 2 && !board) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png | --board OUTPUT.png WIDTH HEIGHT\n", argv[0]);
+  const bool rules = argc == 3 && std::strcmp(argv[1], "--rules") == 0;
+  if (argc != 2 && !board && !rules) {
+    std::fprintf(stderr,
+                 "usage: %s OUTPUT.png | --board OUTPUT.png WIDTH HEIGHT | --rules OUTPUT.png\n",
+                 argv[0]);
     return 2;
   }
   QApplication qapp(argc, argv);
@@ -25,6 +31,18 @@ int main(int argc, char** argv) {
   QtApplicationPeer toolkit;
   TForm1 form;
   QtWindow window(form);
+  if (rules) {
+    DrawExampleClass(form);
+    RulesEditor editor = form.OnRulesOpen();
+    editor.Add(RuleKind::kApart, {"Ben", "Emil"});
+    editor.Add(RuleKind::kTogether, {"Clara", "Greta"});
+    editor.Add(RuleKind::kApart, {"Jonas", "Zoë"});  // not in this class: greyed
+    editor.SetNewPartners(true);
+    RulesDialog dialog(editor, &window);
+    dialog.show();
+    QApplication::processEvents();
+    return dialog.grab().save(argv[2]) ? 0 : 1;
+  }
   if (!board) {
     DrawExampleClass(form);
     window.show();
