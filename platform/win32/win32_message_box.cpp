@@ -69,20 +69,9 @@ BoxLayout Measure(const std::wstring& text, HFONT font, UINT dpi) {
 // The box in the middle of its owner (or of the work area), its text in a read-only field.
 HWND CreateBox(const std::string& caption, const std::wstring& text, HWND owner, HFONT font,
                UINT dpi, const BoxLayout& layout) {
-  RECT frame = {0, 0, layout.clientWidth,
-                layout.textHeight + layout.buttonHeight + 3 * layout.margin};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
-  RECT area;
-  if (owner)
-    GetWindowRect(owner, &area);
-  else
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const HWND box =
-      CreateWindowExW(WS_EX_DLGMODALFRAME, kMessageClass, Wide(caption).c_str(), style,
-                      (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
-                      width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+      CreateCentredDialog(kMessageClass, caption, layout.clientWidth,
+                          layout.textHeight + layout.buttonHeight + 3 * layout.margin, owner, dpi);
   const HWND field = CreateWindowExW(
       0, L"EDIT", text.c_str(),
       WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
@@ -102,36 +91,6 @@ HWND CreateBox(const std::string& caption, const std::wstring& text, HWND owner,
   return box;
 }
 
-// Modal: the window below takes no input meanwhile, but its timers go on.
-void RunModal(HWND box, HWND owner, const std::wstring& text) {
-  if (owner) EnableWindow(owner, FALSE);
-  ShowWindow(box, SW_SHOW);
-  SetFocus(GetDlgItem(box, IDOK));
-  MSG message;
-  bool quit = false;
-  while (IsWindow(box)) {
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-      quit = true;
-      break;
-    }
-    const bool copy = message.message == WM_KEYDOWN && message.wParam == 'C' &&
-                      GetKeyState(VK_CONTROL) < 0 &&
-                      (message.hwnd == box || IsChild(box, message.hwnd));
-    if (copy) {
-      CopyToClipboard(box, text);
-      continue;
-    }
-    if (IsDialogMessageW(box, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  if (owner) {
-    EnableWindow(owner, TRUE);
-    SetActiveWindow(owner);
-  }
-  if (IsWindow(box)) DestroyWindow(box);
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
-}
 }  // namespace
 
 void ShowMessageBox(const std::string& caption, const std::string& text) {
@@ -142,5 +101,54 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
   const HWND owner = GetActiveWindow();
   const UINT dpi = DpiOf(owner);
   const HFONT font = DefaultFont(dpi);
-  RunModal(CreateBox(caption, shown, owner, font, dpi, Measure(shown, font, dpi)), owner, shown);
+  const HWND box = CreateBox(caption, shown, owner, font, dpi, Measure(shown, font, dpi));
+  RunModalDialog(box, owner, GetDlgItem(box, IDOK), [&](const MSG& message) {
+    const bool copy = message.message == WM_KEYDOWN && message.wParam == 'C' &&
+                      GetKeyState(VK_CONTROL) < 0 &&
+                      (message.hwnd == box || IsChild(box, message.hwnd));
+    if (copy) CopyToClipboard(box, shown);
+    return copy;
+  });
+}
+
+HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption, int clientWidth,
+                         int clientHeight, HWND owner, UINT dpi) {
+  RECT frame = {0, 0, clientWidth, clientHeight};
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
+  RECT area;
+  if (owner)
+    GetWindowRect(owner, &area);
+  else
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  return CreateWindowExW(WS_EX_DLGMODALFRAME, windowClass, Wide(caption).c_str(), style,
+                         (area.left + area.right - width) / 2,
+                         (area.top + area.bottom - height) / 2, width, height, owner, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void RunModalDialog(HWND dialog, HWND owner, HWND focus,
+                    const std::function<bool(const MSG&)>& intercept) {
+  if (owner) EnableWindow(owner, FALSE);
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(focus);
+  MSG message;
+  bool quit = false;
+  while (IsWindow(dialog)) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      quit = true;
+      break;
+    }
+    if (intercept && intercept(message)) continue;
+    if (IsDialogMessageW(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (owner) {
+    EnableWindow(owner, TRUE);
+    SetActiveWindow(owner);
+  }
+  if (IsWindow(dialog)) DestroyWindow(dialog);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }

@@ -2,6 +2,19 @@
 // A message box of our own: the system's wraps the longer lines of the help text (under Wine at
 // about 40 characters). The text stands in a read-only field, so it can be selected; Ctrl+C
 // copies all of it. Modal: the window below takes no input meanwhile, but its timers go on.
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 void ShowMessageBox(const std::string& caption, const std::string& text);
+
+// The frame both our dialogs share: a window of a class of ours with a client area of the given
+// size, in the middle of its owner (or of the work area), not yet shown.
+HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption, int clientWidth,
+                         int clientHeight, HWND owner, UINT dpi);
+// Shows a dialog and runs it until it is destroyed, the focus first on focus. Modal: the owner
+// takes no input meanwhile, but its timers go on. intercept may take a message before the
+// dialog's keys do (true: taken).
+void RunModalDialog(HWND dialog, HWND owner, HWND focus,
+                    const std::function<bool(const MSG&)>& intercept = {});

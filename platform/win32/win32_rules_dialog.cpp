@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
 
@@ -115,19 +116,8 @@ HWND AddControl(HWND dialog, const wchar_t* kind, const std::string& text, DWORD
 }
 
 HWND CreateRulesWindow(HWND owner, Dialog& state, UINT dpi, HFONT font) {
-  RECT frame = {0, 0, Scaled(kClientWidth, dpi), Scaled(kClientHeight, dpi)};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
-  RECT area;
-  if (owner)
-    GetWindowRect(owner, &area);
-  else
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const HWND dialog =
-      CreateWindowExW(WS_EX_DLGMODALFRAME, kRulesClass, Wide(kRulesTitle).c_str(), style,
-                      (area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2,
-                      width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND dialog = CreateCentredDialog(kRulesClass, kRulesTitle, Scaled(kClientWidth, dpi),
+                                          Scaled(kClientHeight, dpi), owner, dpi);
   NameForScreenReaders(dialog, Wide(kRulesTitle), L"", ROLE_SYSTEM_DIALOG);
   const int right = 2 * kMargin + kColumn;
   AddControl(dialog, L"STATIC", std::string(kRulesLearners) + ":", SS_NOPREFIX, -1,
@@ -177,26 +167,7 @@ std::optional<GroupRules> ShowRulesDialog(HWND owner, RulesEditor editor) {
   Dialog state{std::move(editor)};
   const UINT dpi = DpiOf(owner);
   const HWND dialog = CreateRulesWindow(owner, state, dpi, DefaultFont(dpi));
-  if (owner) EnableWindow(owner, FALSE);
-  ShowWindow(dialog, SW_SHOW);
-  SetFocus(Item(dialog, kLearners));  // the teacher starts by ticking learners
-  MSG message;
-  bool quit = false;
-  while (IsWindow(dialog)) {
-    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
-      quit = true;
-      break;
-    }
-    if (IsDialogMessageW(dialog, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  if (owner) {
-    EnableWindow(owner, TRUE);
-    SetActiveWindow(owner);
-  }
-  if (IsWindow(dialog)) DestroyWindow(dialog);
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  RunModalDialog(dialog, owner, Item(dialog, kLearners));  // the teacher starts by ticking
   if (!state.accepted) return std::nullopt;
   return state.editor.Rules();
 }
