@@ -69,13 +69,12 @@ void TForm1::Button1Click(TObject*) {
 // loosen.
 bool TForm1::DealWithRules() {
   lastDrawDeals_ = 0;
-  if (drawingOrder_) return false;  // an order has no groups
-  std::vector<int> rows, indexOfRow(kClassListRows, -1);
+  if (drawingOrder_) return false;                  // an order has no groups
+  std::vector<int> indexOfRow(kClassListRows, -1);  // each present learner's place in names
   std::vector<std::string> names;
   for (int row = 0; row < kClassListRows; ++row) {
     if (!IsPresentLearner(StringGrid1, row)) continue;
-    indexOfRow[row] = static_cast<int>(rows.size());
-    rows.push_back(row);
+    indexOfRow[row] = static_cast<int>(names.size());
     names.push_back(StringGrid1.Cell(1, row));
   }
   const RuleCheck check(rules, classListKey_, names);
