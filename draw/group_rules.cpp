@@ -31,11 +31,9 @@ int GroupSize(int learners, int groups, int group) {
 RuleCheck::RuleCheck(const GroupRules& rules, const std::string& classKey,
                      const std::vector<std::string>& learners)
     : learners_(static_cast<int>(learners.size())) {
-  for (const GroupRule& rule : rules.rules) {
-    std::vector<int> members = LearnersNamed(learners, rule.names);
-    if (members.size() >= 2)
-      constraints_.push_back({rule.kind, std::move(members), RuleText(rule)});
-  }
+  for (const GroupRule& rule : rules.rules)
+    if (RuleApplies(rule, learners))
+      constraints_.push_back({rule.kind, LearnersNamed(learners, rule.names), RuleText(rule)});
   const auto last = rules.lastDraws.find(classKey);
   if (!rules.newPartners || last == rules.lastDraws.end()) return;
   for (const std::vector<std::string>& group : last->second) {

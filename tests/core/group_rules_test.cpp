@@ -135,13 +135,27 @@ TEST_F(GroupRulesTest, EveryLayoutThatKeepsTheRulesIsEquallyLikelyAndNoOtherIsDr
 }
 
 // A rule about names not on the list has no say, and with none the draw is the plain one.
+// Two learners of one name are still one name on the list: the dialog greys a rule that names it
+// and one learner not on the list, and the draw leaves it out too.
 TEST_F(GroupRulesTest, RulesAboutOtherNamesLeaveTheDrawAsItIs) {
+  Draw();
+  // The learner who shared a group with "0" in that draw is named "0" as well: a rule binding
+  // both would have to deal again.
+  for (int row = 0; row < 3; ++row)
+    for (int col : {1, 2})
+      if (form.StringGrid2.Cell(col, row) == "0")
+        form.StringGrid1.SetCell(1, std::stoi(form.StringGrid2.Cell(3 - col, row)), "0");
+  RandomSource().Seed(1);
   const Pairing plain = Draw();
   RandomSource().Seed(1);
   form.rules.rules = {{RuleKind::kApart, {"0", "Zoë"}}, {RuleKind::kTogether, {"Ümit", "Émile"}}};
   EXPECT_EQ(Draw(), plain);
-  EXPECT_FALSE(RuleApplies(form.rules.rules[0], form.ClassNames()));
-  EXPECT_TRUE(RuleApplies({RuleKind::kApart, {"0", "Zoë", "5"}}, form.ClassNames()));
+  const std::vector<std::string> names = form.ClassNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "0"), 2);
+  EXPECT_FALSE(RuleApplies(form.rules.rules[0], names));
+  const std::string other =
+      *std::find_if(names.begin(), names.end(), [](auto& n) { return n != "0"; });
+  EXPECT_TRUE(RuleApplies({RuleKind::kApart, {"0", "Zoë", other}}, names));
 }
 
 TEST_F(GroupRulesTest, RulesThatCountingForbidsSayWhyAndChangeNothing) {
