@@ -138,6 +138,7 @@ class TForm1 : public TForm {
   // draw/: a draw with rules, when any has a say (false: the plain draw runs); the groups drawn
   // remembered for "Neue Partner"; the rules kept in the user's file and read from it.
   bool DealWithRules();
+  void StartResult();
   void RememberDraw();
   void KeepRules();
   void ReadRules();

@@ -35,17 +35,23 @@ int ShuffleStep(std::vector<int>& order, int i) {
 }
 }  // namespace
 
+// What every draw of groups does before it deals: the slideshow stops and an empty result table
+// with its row captions shows.
+void TForm1::StartResult() {
+  Timer1.SetEnabled(false);
+  ScanLimit = kClassListRows;
+  StringGrid2.SetVisible(true);
+  StringGrid2.Clean();
+  Button3.Click();
+}
+
 void TForm1::Button1Click(TObject*) {
   if (DealWithRules()) return;
   int presentCount = 0;
   for (int row = 0; row < kClassListRows; ++row)
     if (IsPresentLearner(StringGrid1, row)) ++presentCount;
-  Timer1.SetEnabled(false);
-  ScanLimit = kClassListRows;
-  StringGrid2.SetVisible(true);
+  StartResult();
   int col = 1, row = -1;
-  StringGrid2.Clean();
-  Button3.Click();
 
   // Forward Fisher-Yates: each position is visited as soon as its entry is final.
   std::vector<int> order(ScanLimit);
@@ -95,11 +101,7 @@ bool TForm1::DealWithRules() {
     const int rule = check.FirstBroken(groupOf);
     lastDrawDeals_ = deal + 1;
     if (rule < 0) {
-      Timer1.SetEnabled(false);
-      ScanLimit = kClassListRows;
-      StringGrid2.SetVisible(true);
-      StringGrid2.Clean();
-      Button3.Click();
+      StartResult();
       for (int p = 0; p < static_cast<int>(dealt.size()); ++p)
         StringGrid2.SetCell(p / groups + 1, p % groups, StringGrid1.Cell(1, dealt[p]));
       SetOutputButtonsEnabled(true);
