@@ -12,6 +12,7 @@
 #include "draw/group_rules.h"
 #include "draw/rules_store.h"
 #include "form_fixture.h"
+#include "result_groups.h"
 #include "temp_dir.h"
 
 namespace {
@@ -326,10 +327,7 @@ TEST_F(GroupRulesTest, TheDialogMakesRulesOfTickedLearnersAndOkGivesThemToTheWin
   EXPECT_EQ(form.rules.rules.size(), 3u);
   SetMethod(true, "2");  // two groups of three
   const auto rowOf = [this](const std::string& name) {
-    for (int row = 0; row < 2; ++row)
-      for (int col = 1; col <= 3; ++col)
-        if (form.StringGrid2.Cell(col, row) == name) return row;
-    return -1;
+    return GroupOfName(form.StringGrid2, name);
   };
   for (int n = 0; n < 50; ++n) {
     form.Button1.Click();

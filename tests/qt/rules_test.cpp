@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "result_groups.h"
 #include "temp_dir.h"
 #include "window_fixture.h"
 
@@ -24,13 +25,7 @@ class RulesTest : public WindowTest {
     form.Edit1.SetText("3");
   }
 
-  // The row of the result table that holds the name; -1 for none.
-  int GroupOf(const std::string& name) {
-    for (int row = 0; row < form.StringGrid2.RowCount(); ++row)
-      for (int col = 1; col < form.StringGrid2.ColCount(); ++col)
-        if (form.StringGrid2.Cell(col, row) == name) return row;
-    return -1;
-  }
+  int GroupOf(const std::string& name) { return GroupOfName(form.StringGrid2, name); }
 };
 
 TEST_F(RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemApart) {

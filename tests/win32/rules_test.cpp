@@ -1,6 +1,7 @@
 // "Regeln für die Gruppen" on Win32 under Wine, by the keys a teacher uses: Strg+R, two learners
 // ticked with Space, "getrennt", Return for OK; the draws keep the rule, and the Tafelansicht and
 // the text export show no trace of it.
+#include "result_groups.h"
 #include "window_fixture.h"
 
 namespace {
@@ -14,12 +15,7 @@ class Win32RulesTest : public Win32WindowTest {
     form.Edit1.SetText("3");
   }
 
-  int GroupOf(const std::string& name) {
-    for (int row = 0; row < form.StringGrid2.RowCount(); ++row)
-      for (int col = 1; col < form.StringGrid2.ColCount(); ++col)
-        if (form.StringGrid2.Cell(col, row) == name) return row;
-    return -1;
-  }
+  int GroupOf(const std::string& name) { return GroupOfName(form.StringGrid2, name); }
 };
 
 // The lines of a list box.
