@@ -19,6 +19,8 @@ void NumberRows(TStringGrid& list) {
 void WriteNewListContent(TStringGrid& list) {
   NumberRows(list);
   list.SetCell(1, 0, "Name1");
+  list.SetRow(0);
+  list.SetCol(1);
 }
 
 namespace {
@@ -38,8 +40,6 @@ void TForm1::MenuItem2Click(TObject*) {
   if (StringGrid1.ColCount() < 2) StringGrid1.SetColCount(2);
   SetClassListColumnWidths(StringGrid1);
   WriteNewListContent(StringGrid1);
-  StringGrid1.SetRow(0);
-  StringGrid1.SetCol(1);
   SetClassListFile("");
 }
 

@@ -25,7 +25,8 @@ bool IsPresentLearner(const TStringGrid& list, int row);
 // Writes "1" to "34" into the number column, as far as the table has rows.
 void NumberRows(TStringGrid& list);
 
-// The content of a new list: the numbers and "Name1" in the first name cell.
+// The content of a new list: the numbers and "Name1" in the first name cell, the cursor on that
+// cell, so that the teacher types the class from the first key without overwriting a number.
 void WriteNewListContent(TStringGrid& list);
 
 // Where the file dialogs start for the program in programFolder: that folder for a build or a copy

@@ -116,12 +116,11 @@ TEST_F(WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
   EXPECT_EQ(form.StringGrid1.Col(), 1) << "no column beyond the last";
 }
 
-// A class typed name, Enter, name: each name in its own row, the editor open on the next.
-// Shift+Enter goes back up.
+// A class typed right after the start, name, Enter, name: each name in its own row, the editor
+// open on the next, the numbers as they were. Shift+Enter goes back up.
 TEST_F(WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
   auto* list = Get<QTableView>("StringGrid1");
   list->setFocus();
-  list->setCurrentIndex(list->model()->index(0, 1));
   QApplication::processEvents();
   for (const char* name : {"Anna", "Ben", "Cem"}) {
     ASSERT_TRUE(ClassListEditorOpen(list));
@@ -131,6 +130,8 @@ TEST_F(WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
   EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna");
   EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Ben");
   EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Cem");
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(form.StringGrid1.Cell(0, row), std::to_string(row + 1)) << "the number kept";
   EXPECT_EQ(form.StringGrid1.Row(), 3);
   EXPECT_TRUE(ClassListEditorOpen(list));
   PressKey(Qt::Key_Enter, "\r", Qt::KeypadModifier | Qt::ShiftModifier);
@@ -248,7 +249,7 @@ TEST_F(WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {
   list->setFocus();
   QApplication::processEvents();
   PressKey(Qt::Key_Y, "y");
-  EXPECT_EQ(form.StringGrid1.Cell(0, 0), "y") << "input given afterwards is handled";
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "y") << "input given afterwards is handled";
 }
 
 // While the program waits for the text editor the window repaints what changes; a tick and a

@@ -125,6 +125,7 @@ TEST_F(WindowTest, ClassListShowsItsCellsAndDrawnWidths) {
 // The frame's colour is the panel's alone: the class list's grid lines stay grey when it turns red.
 TEST_F(WindowTest, TheGridLinesStayGreyWhenTheFrameTurnsRed) {
   auto* list = Get<QTableView>("StringGrid1");
+  window.grab();  // drawing the table sets its column widths
   const auto lineColour = [&] {
     const QRect cell = list->visualRect(list->model()->index(2, 0));
     // The line right of the cell.

@@ -81,8 +81,11 @@ TEST_F(Win32WindowTest, LeftAndRightAtTheEdgeOfTheTextGoToTheNeighbouringCell) {
 
 // A class typed name, Enter, name: each name in its own row, the editor open on the next.
 // Shift+Enter goes back up.
+// A class typed right after the start, the list reached with the keys: the names go into the
+// name column, the numbers stay.
 TEST_F(Win32WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
-  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  SetFocus(Window("StringGrid1"));
+  user.Pump();
   for (const wchar_t* name : {L"Anna", L"Ben", L"Cem"}) {
     ASSERT_EQ(GetFocus(), Grid("StringGrid1").Editor());
     user.Type(name);
@@ -91,6 +94,8 @@ TEST_F(Win32WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
   EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna");
   EXPECT_EQ(form.StringGrid1.Cell(1, 1), "Ben");
   EXPECT_EQ(form.StringGrid1.Cell(1, 2), "Cem");
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(form.StringGrid1.Cell(0, row), std::to_string(row + 1)) << "the number kept";
   EXPECT_EQ(form.StringGrid1.Row(), 3);
   EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor());
   user.Key(VK_RETURN, true);
