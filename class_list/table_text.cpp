@@ -87,17 +87,49 @@ void LoadTableText(TStringGrid& grid, const std::string& path) {
 
 namespace {
 
-// Calls line(text) for every line that is not blank. Lines end at CR LF, a lone CR or a lone LF;
-// a line of bytes from 0 to 32 only is blank, wherever it stands.
+bool IsLineBreak(char byte) {
+  return byte == '\r' || byte == '\n';
+}
+
+// Where the line from start ends: at the first CR or LF that no quoted field holds. A quoted
+// field spans line breaks as the writer writes them: up to a closing quote that a comma, a line
+// break or the end follows. Without such a quote the field ends with its line, as in any file
+// of another writer that has a stray quote. Fields start where the field reader starts them.
+const char* LineEnd(const char* start, const char* end) {
+  const auto nextBreak = [end](const char* from) { return std::find_if(from, end, IsLineBreak); };
+  const char* pos = start;
+  while (pos < end && !IsLineBreak(*pos)) {
+    if (*pos == '"') {
+      const char* close = pos + 1;  // the first quote that is not doubled
+      while ((close = std::find(close, end, '"')) != end && close + 1 < end && close[1] == '"')
+        close += 2;
+      if (close == end) return nextBreak(pos);
+      const char* after = close + 1;
+      if (nextBreak(pos) < close && after != end && *after != ',' && !IsLineBreak(*after))
+        return nextBreak(pos);
+      pos = after;
+    } else {
+      while (pos < end && *pos != ',' && !IsLineBreak(*pos) &&
+             !EndsBareField(static_cast<unsigned char>(*pos)))
+        ++pos;
+    }
+    while (pos < end && !IsLineBreak(*pos) && IsBlankOrControl(static_cast<unsigned char>(*pos)))
+      ++pos;
+    if (pos < end && *pos == ',') ++pos;
+  }
+  return pos;
+}
+
+// Calls line(text) for every line that is not blank. Lines end at CR LF, a lone CR or a lone LF
+// outside quotes; a line of bytes from 0 to 32 only is blank, wherever it stands.
 template <class Line>
 void ForEachLine(std::string_view text, Line&& line) {
   const char* const end = text.data() + text.size();
   for (const char* start = text.data(); start < end;) {
-    const char* stop = start;
-    bool blank = true;
-    for (; stop < end && *stop != '\r' && *stop != '\n'; ++stop)
-      blank = blank && IsBlankOrControl(static_cast<unsigned char>(*stop));
-    if (!blank) line(std::string_view(start, static_cast<size_t>(stop - start)));
+    const char* const stop = LineEnd(start, end);
+    if (!std::all_of(start, stop,
+                     [](char byte) { return IsBlankOrControl(static_cast<unsigned char>(byte)); }))
+      line(std::string_view(start, static_cast<size_t>(stop - start)));
     start = stop + (stop + 1 < end && stop[0] == '\r' && stop[1] == '\n' ? 2 : 1);
   }
 }

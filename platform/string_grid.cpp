@@ -154,7 +154,23 @@ void TStringGrid::UserDblClick() {
   });
 }
 
+namespace {
+// What the teacher types into a cell is one line: a line break pasted into the editor, or copied
+// along with a name, becomes a blank (CR LF one blank).
+std::string OneLine(std::string text) {
+  size_t to = 0;
+  for (size_t from = 0; from < text.size(); ++from) {
+    const char byte = text[from];
+    if (byte == '\r' && from + 1 < text.size() && text[from + 1] == '\n') continue;
+    text[to++] = byte == '\r' || byte == '\n' ? ' ' : byte;
+  }
+  text.resize(to);
+  return text;
+}
+}  // namespace
+
 void TStringGrid::UserEditCell(int col, int row, std::string text) {
+  text = OneLine(std::move(text));
   Application().Deliver([&] {
     if (OnSetEditText) OnSetEditText(this, col, row, text);
     SetCell(col, row, std::move(text));

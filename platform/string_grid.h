@@ -107,6 +107,7 @@ class TStringGrid : public TControl {
   void UserMouseDown();
   void UserMouseUp();
   void UserDblClick();
+  // The text as one line: each line break in it becomes a blank.
   void UserEditCell(int col, int row, std::string text);
   void UserMoveCursor(int col, int row);
   // Left or Right in the cell editor, whose text has the selection [selectionStart,

@@ -159,6 +159,21 @@ TEST(StringGrid, AViewShowsABoundedStartOfACell) {
   }
 }
 
+// A cell holds what one line of a file holds: a line break pasted into an editor is a blank.
+TEST(StringGrid, ALineBreakTypedIntoACellIsABlank) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Anna\n", "Anna "}, {"Anna\r\nLena", "Anna Lena"}, {"a\rb\n\nc", "a b  c"},
+      {"\r\n\r\n", "  "},  {"Jörg\tWeiß", "Jörg\tWeiß"},
+  };
+  TStringGrid grid("grid");
+  grid.SetColCount(1);
+  grid.SetRowCount(1);
+  for (const auto& [typed, kept] : cases) {
+    grid.UserEditCell(0, 0, typed);
+    EXPECT_EQ(grid.Cell(0, 0), kept) << typed;
+  }
+}
+
 TEST(StringGrid, ArrowsLeaveTheEditorAtTheEdgeOfTheTextOrWithAllSelected) {
   using Arrow = TStringGrid::Arrow;
   struct Case {

@@ -63,8 +63,18 @@ TEST(TableText, SplitsLinesByteByByte) {
 
 TEST(TableText, AwkwardNamesSurviveSaveAndLoad) {
   TempDir dir;
-  const Rows rows = {{"1", " Anna"},       {"2", "Ben "}, {"", "Ca,rl"}, {"4", "\"Dora\""},
-                     {"5", "Jürgen Groß"}, {"6", " "},    {"", ""},      {"8", "a\"\"b,,c"}};
+  const Rows rows = {{"1", " Anna"},
+                     {"2", "Ben "},
+                     {"", "Ca,rl"},
+                     {"4", "\"Dora\""},
+                     {"5", "Jürgen Groß"},
+                     {"6", " "},
+                     {"", ""},
+                     {"8", "a\"\"b,,c"},
+                     // Line breaks, pasted or copied with a name: a quoted field spans them.
+                     {"9", "Anna\r\n"},
+                     {"10", "a\n\nb\r\"\r\n,"},
+                     {"\n", "\r\n \r\n"}};
   // The path as the program holds it, in UTF-8; on Windows it must not pass the ANSI code page.
   const std::string path = dir / "Schüler.liste";
   SaveTableText(*Grid(2, rows), path);
@@ -89,6 +99,11 @@ TEST(TableText, ReadsAnyLineEndAndDropsBlankLines) {
        {{"1", "a", "x"}, {"2", "", ""}, {"3", "c", "y"}}},  // shape of line 1
       {"Anna\nBen\n", {{"Anna"}, {"Ben"}}},
       {std::string("1,\0\x01\xFF\n", 7), {{"1", std::string("\0", 1), "\xFF"}}},
+      {"1,\"a\r\nb\",x\r\n2,\"c\n\n\",\"d\"\n", {{"1", "a\r\nb", "x"}, {"2", "c\n\n", "d"}}},
+      // A stray quote that no comma or line end closes ends with its line, as it always did.
+      {"1,\"Anna\r\n2,\"Ben\"\r\n", {{"1", "Anna"}, {"2", "Ben"}}},
+      {"1,\"Anna\n2,Ben\n", {{"1", "Anna"}, {"2", "Ben"}}},
+      {"1,\"Anna\n2,Ben\"x\n3,Cem", {{"1", "Anna"}, {"2", "Ben\"x"}, {"3", "Cem"}}},
   };
   for (const auto& [bytes, rows] : cases) {
     WriteFile(dir / "f", bytes);

@@ -26,7 +26,11 @@ WindowSnapshot State(TableSnapshot classList, TableSnapshot result) {
 
 TEST(WindowState, WhatIsWrittenReadsBackAsItWas) {
   WindowSnapshot full =
-      State({2, 3, {"1", "Jörg Weiß", "2", "\"Ali\", genannt \"Al\"", "", "Tab\tund Komma,"}, 1, 2},
+      State({2,
+             3,
+             {"1", "Jörg Weiß", "2", "\"Ali\", genannt \"Al\"", "", "Tab\tund Komma,\r\nZeile\n"},
+             1,
+             2},
             {3, 2, {"Gruppe 1: ", "Zoë", "Ben, Cem", "Gruppe 2: ", "", " Leerzeichen "}, 2, 1});
   full.resultShown = full.outputsEnabled = full.groupCount = true;
   full.number = "15";

@@ -140,6 +140,23 @@ TEST_F(WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
   EXPECT_TRUE(ClassListEditorOpen(list));
 }
 
+// A name pasted with the line feed it was copied with, or two lines pasted into one cell: the
+// cell and its editor hold one line.
+TEST_F(WindowTest, ALineBreakPastedIntoACellBecomesABlank) {
+  auto* list = Get<QTableView>("StringGrid1");
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  QGuiApplication::clipboard()->setText("Anna\r\nLena\n");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna Lena ");
+  ASSERT_TRUE(ClassListEditorOpen(list));
+  EXPECT_EQ(static_cast<QLineEdit*>(QApplication::focusWidget())->text(), "Anna Lena ");
+  PressKey(Qt::Key_Return, "\r");
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna Lena ");
+}
+
 // The release of the Enter that confirmed a dialog, or of the Esc that closed the Tafelansicht,
 // reaches the list without its press: no keystroke of the list, the frame stays as it is.
 TEST_F(WindowTest, AKeyReleasedWithoutItsPressLeavesTheFrame) {
