@@ -12,6 +12,7 @@
 #include "draw/random_source.h"
 #include "draw/result_table.h"
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/system.h"
 
 int32_t ScanLimit = 0;
@@ -147,6 +148,7 @@ void TForm1::BindEvents() {
   for (TStringGrid* grid : {&StringGrid1, &StringGrid2})
     grid->OnSetEditText = [this, grid](TObject*, int col, int row, const std::string& value) {
       history.CellEdited(*grid, col, row, value);
+      windowChanged_ = true;  // kept when the edit ends, or at the latest when the window closes
     };
   boardTable = &StringGrid2;
   rulesTable = &StringGrid1;
@@ -204,22 +206,42 @@ void TForm1::AddLastSession() {
   }
 }
 
-// After every step of the history, every cell typed, a new method or number, and at the end: a
-// crash or a power cut loses at most the cell being typed in.
+// After every step of the history, every edit of a cell, a new method or number, and at the end:
+// a crash or a power cut loses at most the cell being typed in.
 void TForm1::KeepWindowState() {
   // Not before the last session is read: its file would be replaced unread.
   if (!lastSessionRead_ || !services_.folders) return;
   windowChanged_ = true;
   constexpr unsigned kBothTables = History::kClassList | History::kResult;
   if (!history.Holds(kBothTables)) return;  // a list too large to take back is not kept either
+  const std::string folder = services_.folders->State();
+  if (folder.empty()) return;
+  const std::string path = folder + kWindowStateFile;
   try {
-    const std::string folder = services_.folders->State();
-    if (folder.empty()) return;
-    FileReplacement file(folder + kWindowStateFile, FileReplacement::Links::kReplace);
+    FileReplacement file(path, FileReplacement::Links::kReplace, FileReplacement::Readers::kOwner);
     file.Write(FormatWindowState(Snapshot(kBothTables)));
     file.Commit();
-  } catch (const std::exception&) {  // a full disk or a read-only profile: nothing to tell now
+  } catch (const std::exception& error) {
+    TellNotKept(stateNotKeptTold_,
+                "Riegenlos kann den Stand des Fensters nicht in »" + path +
+                    "« sichern: " + WhyNotWritten(error) +
+                    ".\r\n\r\nNach einem Neustart holt Strg+Z ihn dann nicht zurück. Riegenlos "
+                    "versucht es bei jeder Änderung wieder.");
   }
+}
+
+std::string TForm1::WhyNotWritten(const std::exception& error) {
+  if (dynamic_cast<const EFCreateError*>(&error))
+    return "Dort lässt sich keine Datei anlegen (kein Schreibrecht, oder an ihrer Stelle steht "
+           "etwas anderes als eine Datei)";
+  return error.what();  // the system's own words: a full disk, a lost connection
+}
+
+// Once per start and file: the teacher learns that it is not kept, and is not stopped again at
+// each change while the program goes on trying.
+void TForm1::TellNotKept(bool& told, const std::string& message) {
+  if (std::exchange(told, true)) return;
+  Application().ShowMessage(message);
 }
 
 // The result shows while the focus stays on the button that drew it, so a screen reader would

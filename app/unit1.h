@@ -120,11 +120,16 @@ class TForm1 : public TForm {
   // The last step of FormCreate: the class list from the file the first argument names.
   void LoadCommandLineFile();
   // The window as it was when the program last ended, as the history's oldest step; and the
-  // window as it is now into the same file, replaced whole. Keeping is a courtesy: a file that
-  // cannot be read or written is passed over in silence.
+  // window as it is now into the same file, replaced whole. A file that cannot be read is passed
+  // over; one that cannot be written is named to the teacher once (TellNotKept).
   void AddLastSession();
   void KeepWindowState();
   bool lastSessionRead_ = false, windowChanged_ = false;
+  // The files the program keeps on its own: why one could not be written, in German, and the
+  // message told once per start and file.
+  static std::string WhyNotWritten(const std::exception& error);
+  void TellNotKept(bool& told, const std::string& message);
+  bool stateNotKeptTold_ = false, rulesNotKeptTold_ = false;
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
   std::string DialogFolder();

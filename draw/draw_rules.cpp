@@ -45,15 +45,22 @@ void TForm1::ReadRules() {
                   "»Regeln« (Strg+R) neue festlegen.";
 }
 
-// A courtesy like the window's state: a file that cannot be written is passed over.
+// Like the window's state: a file that cannot be written is named to the teacher once.
 void TForm1::KeepRules() {
   const std::string file = RulesFile();
   if (file.empty() || !rulesProblem_.empty()) return;
   while (rules.lastDraws.size() > kMaxLastDraws) rules.lastDraws.erase(rules.lastDraws.begin());
   try {
-    FileReplacement replacement(file, FileReplacement::Links::kReplace);
+    FileReplacement replacement(file, FileReplacement::Links::kReplace,
+                                FileReplacement::Readers::kOwner);
     replacement.Write(FormatGroupRules(rules));
     replacement.Commit();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    TellNotKept(rulesNotKeptTold_,
+                "Riegenlos kann die Regeln nicht in »" + file +
+                    "« sichern: " + WhyNotWritten(error) +
+                    ".\r\n\r\nSie gelten, bis Riegenlos endet; nach einem Neustart fehlen sie und "
+                    "die letzten Gruppen, die »Neue Partner« kennt. Riegenlos versucht es bei "
+                    "jeder Änderung wieder.");
   }
 }

@@ -98,6 +98,7 @@ void TStringGrid::SetCol(int col) {
   col_ = col;
   ++cursorMoves_;
   if (gridPeer_) gridPeer_->CursorChanged();
+  EndEdit();
 }
 
 void TStringGrid::SetRow(int row) {
@@ -107,6 +108,7 @@ void TStringGrid::SetRow(int row) {
   row_ = row;
   ++cursorMoves_;
   if (gridPeer_) gridPeer_->CursorChanged();
+  EndEdit();
 }
 
 void TStringGrid::ClampCursor() {
@@ -174,6 +176,18 @@ void TStringGrid::UserEditCell(int col, int row, std::string text) {
   Application().Deliver([&] {
     if (OnSetEditText) OnSetEditText(this, col, row, text);
     SetCell(col, row, std::move(text));
+    edited_ = true;
+  });
+}
+
+void TStringGrid::UserEndEdit() {
+  EndEdit();
+}
+
+void TStringGrid::EndEdit() {
+  if (!edited_) return;
+  edited_ = false;
+  Application().Deliver([this] {
     if (OnEditingDone) OnEditingDone(this);
   });
 }

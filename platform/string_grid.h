@@ -49,7 +49,8 @@ class TStringGrid : public TControl {
   std::function<void(TObject* sender, int col, int row)> OnDrawCell;
   // The user gives a cell a new text; the cell still holds the old one.
   std::function<void(TObject* sender, int col, int row, const std::string& value)> OnSetEditText;
-  // The user's new text is in the cell.
+  // The user has ended an edit: the cursor left the cell, or the editor closed. Typing gives the
+  // cell each key's text at once, but is one edit until then.
   TNotifyEvent OnEditingDone;
 
   int RowCount() const { return rowCount_; }
@@ -109,6 +110,8 @@ class TStringGrid : public TControl {
   void UserDblClick();
   // The text as one line: each line break in it becomes a blank.
   void UserEditCell(int col, int row, std::string text);
+  // The cell editor closed or lost the focus.
+  void UserEndEdit();
   void UserMoveCursor(int col, int row);
   // Left or Right in the cell editor, whose text has the selection [selectionStart,
   // selectionEnd) (both the caret's position when nothing is selected) of length characters.
@@ -129,6 +132,7 @@ class TStringGrid : public TControl {
   void TellShapeChanged();
   void TellCellChanged(int col, int row);
   void ClampCursor();
+  void EndEdit();
 
   std::string& At(int col, int row) { return cells_[static_cast<size_t>(row) * colCount_ + col]; }
 
@@ -140,6 +144,7 @@ class TStringGrid : public TControl {
   bool cursorPlaced_ = false;       // since the last key went down
   std::set<uint16_t> keysPressed_;  // pressed here and not yet released
   unsigned cursorMoves_ = 0;
+  bool edited_ = false;  // by the user, since the last edit ended
   TGridOptions options_ = 0;
   GridPeer* gridPeer_ = nullptr;
 };

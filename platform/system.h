@@ -50,9 +50,14 @@ class FileReplacement {
   // as opening it would; a file the program writes on its own takes the link's place instead,
   // so a link planted there never points the write at another file.
   enum class Links { kFollow, kReplace };
+  // Who may read the new file: whoever could read the file it replaces (a new one by the umask),
+  // or the teacher alone, for what the program keeps of a class on its own (POSIX only: on
+  // Windows the profile's folders are the user's).
+  enum class Readers { kAsBefore, kOwner };
   // Raises EFCreateError when the path names something that is no regular file (nor, with
   // kReplace, a link), a file we may not write, or a folder where the new file cannot be created.
-  explicit FileReplacement(const std::string& path, Links links = Links::kFollow);
+  explicit FileReplacement(const std::string& path, Links links = Links::kFollow,
+                           Readers readers = Readers::kAsBefore);
   ~FileReplacement();  // an uncommitted file is removed
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;

@@ -90,7 +90,7 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::string& path, Links links)
+FileReplacement::FileReplacement(const std::string& path, Links links, Readers readers)
     : target_(links == Links::kFollow ? FollowLinks(path) : std::filesystem::path(path)) {
   // A file size limit must fail the write with its message, not end the program unsaved.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -103,7 +103,9 @@ FileReplacement::FileReplacement(const std::string& path, Links links)
   // block) or a read-only file.
   if (replacing && (!S_ISREG(old.st_mode) || access(target_.c_str(), W_OK) != 0))
     throw EFCreateError(path);
-  permissions_ = replacing ? old.st_mode & 07777 : NewFileMode();
+  permissions_ = readers == Readers::kOwner ? 0600
+                 : replacing                ? old.st_mode & 07777
+                                            : NewFileMode();
 
   // mkostemp creates the name exclusively: a name planted there, or a link, makes it fail.
   const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";

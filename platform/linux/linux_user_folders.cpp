@@ -1,6 +1,7 @@
 #include "platform/linux/linux_user_folders.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -15,8 +16,13 @@ std::string OwnFolder(const char* variable, const char* fallback) {
       (base && g_path_is_absolute(base) ? std::string(base)
                                         : std::string(home ? home : g_get_home_dir()) + fallback) +
       "/riegenlos";
-  // Only the teacher may look inside: what it keeps holds the names of a class.
-  if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return {};
+  // Only the teacher may look inside: what it keeps holds the names of a class. A folder made
+  // wider by hand or by an older version is narrowed. One that cannot be made is still named:
+  // writing into it then fails, and the teacher is told which file cannot be kept.
+  g_mkdir_with_parents(folder.c_str(), 0700);
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0)
+    chmod(folder.c_str(), 0700);
   return folder + "/";
 }
 }  // namespace

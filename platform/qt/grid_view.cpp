@@ -205,10 +205,17 @@ void GridView::focusInEvent(QFocusEvent* event) {
   ShowEditorIfAlways();
 }
 
-// Escape and Enter end an edit, not the editor: a new one opens once the old one is gone.
+// Escape and Enter end an edit, not the editor: a new one opens once the old one is gone. The
+// grid hears of the end once the focus has settled: keeping the edit may show a message.
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   QTableView::closeEditor(editor, hint);
-  QMetaObject::invokeMethod(this, &GridView::ShowEditorIfAlways, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        grid_.UserEndEdit();
+        ShowEditorIfAlways();
+      },
+      Qt::QueuedConnection);
 }
 
 void GridView::ShowEditorIfAlways() {

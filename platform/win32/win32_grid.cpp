@@ -11,6 +11,8 @@ namespace {
 constexpr wchar_t kGridClass[] = L"RiegenlosGrid";
 constexpr COLORREF kLineColour = RGB(0xD8, 0xD8, 0xD8);
 constexpr int kTextIndent = 3;
+// Posted to the grid when its cell editor has closed or lost the focus.
+constexpr UINT kEditEnded = WM_APP + 3;
 
 int CeilRows(int height, int rowHeight) {
   return (height + rowHeight - 1) / rowHeight;
@@ -450,6 +452,7 @@ void GridWindow::CloseEditor() {
   const bool hadFocus = GetFocus() == editor_;
   ShowWindow(editor_, SW_HIDE);
   if (hadFocus) SetFocus(hwnd_);
+  PostMessageW(hwnd_, kEditEnded, 0, 0);
 }
 
 // goAlwaysShowEditor: the current cell's editor is open whenever the table has the focus.
@@ -482,6 +485,9 @@ LRESULT GridWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case kEditEnded:
+      grid_.UserEndEdit();
       return 0;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == editor_ && HIWORD(wParam) == EN_CHANGE && !applying_ &&
@@ -672,10 +678,12 @@ std::optional<LRESULT> GridWindow::HandleEditor(UINT message, WPARAM wParam, LPA
       if (wParam == '\t' || wParam == '\r' || wParam == 27) return 0;
       return std::nullopt;
     case WM_KILLFOCUS:
-      // Whatever takes the focus ends the edit; the cell has every change already.
+      // Whatever takes the focus ends the edit; the cell has every change already. The window
+      // is told once the focus has moved: keeping the edit may show a message.
       editing_ = false;
       ShowWindow(editor_, SW_HIDE);
       InvalidateRect(hwnd_, nullptr, FALSE);
+      PostMessageW(hwnd_, kEditEnded, 0, 0);
       return std::nullopt;
     case WM_SETFOCUS:
       // A window coming back to the front gives the focus back to where it was: a closed

@@ -108,7 +108,7 @@ std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
 }
 
 // MoveFileEx replaces a link at the name, never its target: both rules write the same here.
-FileReplacement::FileReplacement(const std::string& path, Links)
+FileReplacement::FileReplacement(const std::string& path, Links, Readers)
     : target_(PathFromUtf8(path)), handle_(reinterpret_cast<intptr_t>(INVALID_HANDLE_VALUE)) {
   // Only a file on a disk that we may write is replaced: not a folder, a device ("NUL", "COM1")
   // or a read-only file.

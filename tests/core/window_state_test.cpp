@@ -1,7 +1,11 @@
 // The window kept across a restart: its file read back as written, anything else read as nothing,
 // and the first Strg+Z of a new start bringing back what the last one left.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -9,6 +13,7 @@
 #include "app/unit1.h"
 #include "app/window_state.h"
 #include "class_list/class_list.h"
+#include "draw/rules_store.h"
 #include "platform/application.h"
 #include "platform/system.h"
 #include "recording_dialogs.h"
@@ -85,6 +90,7 @@ class LastSessionTest : public testing::Test {
     explicit StateFolder(std::string folder) : folder(std::move(folder)) {}
     std::string Documents() override { return folder; }
     std::string State() override { return folder; }
+    std::string Config() override { return folder; }
     std::string folder;
   };
   // A new start of the program: the window as designed, its FormCreate run.
@@ -117,6 +123,7 @@ TEST_F(LastSessionTest, AfterACrashTheFirstUndoBringsBackTheWindow) {
   TypeClass(first);
   first.Button1.UserClick();
   first.StringGrid2.UserEditCell(1, 0, "von Hand");
+  first.StringGrid2.UserEndEdit();
   const WindowSnapshot left = first.Snapshot(History::kClassList | History::kResult);
   // A crash: the window never closes, only the file written so far is left.
   TForm1& second = Start();
@@ -129,6 +136,71 @@ TEST_F(LastSessionTest, AfterACrashTheFirstUndoBringsBackTheWindow) {
   second.UserRedo();
   EXPECT_EQ(second.StringGrid1.Cell(1, 1), "");
   EXPECT_FALSE(second.StringGrid2.Visible());
+  EXPECT_TRUE(dialogs.errorReports.empty());
+}
+
+// Typing is kept when the edit ends, not at every key: a crash while typing loses the one cell
+// being typed and no more.
+TEST_F(LastSessionTest, AnEditIsKeptWhenItEndsNotAtEachKey) {
+  TForm1& first = Start();
+  TStringGrid& list = first.StringGrid1;
+  for (const char* typed : {"A", "An", "Ann"}) list.UserEditCell(1, 0, typed);
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(StateFile()))) << "nothing kept per key";
+  list.UserMoveCursor(1, 1);  // Enter
+  for (const char* typed : {"B", "Be", "Ben"}) list.UserEditCell(1, 1, typed);
+  list.UserEndEdit();  // the focus left the list
+  list.UserMoveCursor(1, 2);
+  list.UserEditCell(1, 2, "Ce");  // and then the crash
+
+  TForm1& second = Start();
+  second.UserUndo();
+  EXPECT_EQ(second.StringGrid1.Cell(1, 0), "Ann");
+  EXPECT_EQ(second.StringGrid1.Cell(1, 1), "Ben");
+  EXPECT_EQ(second.StringGrid1.Cell(1, 2), "") << "the cell being typed";
+}
+
+// Something at the name of a file the program keeps that it cannot replace (a folder, a FIFO),
+// planted after the start (one there at the start is a rules file that cannot be read, kept
+// for mending): the teacher is told once per start and file which file and why, the program
+// goes on trying, and keeps the file once it can.
+TEST_F(LastSessionTest, AFileThatCannotBeKeptIsNamedOnceAndTriedAgain) {
+  const std::string rulesFile = folders.folder + kGroupRulesFile;
+#ifdef _WIN32
+  for (const bool fifo : {false}) {
+#else
+  for (const bool fifo : {false, true}) {
+#endif
+    SCOPED_TRACE(fifo ? "FIFO" : "folder");
+    dialogs.messages.clear();
+    TForm1& window = Start();
+    for (const std::string& file : {StateFile(), rulesFile}) {
+      std::filesystem::remove_all(PathFromUtf8(file));
+      if (!fifo) std::filesystem::create_directory(PathFromUtf8(file));
+#ifndef _WIN32
+      if (fifo) {
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+      }
+#endif
+    }
+    for (int draw = 0; draw < 3; ++draw) window.Button1.UserClick();
+    TypeClass(window);
+    ASSERT_EQ(dialogs.messages.size(), 2u) << "each file named once";
+    std::sort(dialogs.messages.begin(), dialogs.messages.end());  // the window's first
+    EXPECT_EQ(dialogs.messages[0].find("Riegenlos kann den Stand des Fensters nicht in »" +
+                                       StateFile() + "« sichern: Dort lässt sich keine Datei"),
+              0u)
+        << dialogs.messages[0];
+    EXPECT_EQ(dialogs.messages[1].find("Riegenlos kann die Regeln nicht in »" + rulesFile + "«"),
+              0u)
+        << dialogs.messages[1];
+    for (const std::string& file : {StateFile(), rulesFile})
+      std::filesystem::remove_all(PathFromUtf8(file));
+    window.Button1.UserClick();
+    EXPECT_TRUE(ParseWindowState(ReadRegularFile(StateFile(), kMaxWindowStateBytes)))
+        << "tried again";
+    EXPECT_TRUE(std::filesystem::is_regular_file(PathFromUtf8(rulesFile)));
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+  }
   EXPECT_TRUE(dialogs.errorReports.empty());
 }
 

@@ -111,6 +111,28 @@ TEST(TableText, SaveReplacesFileAndKeepsItsPermissions) {
 }
 
 // Root may write anywhere: the user nobody meets the unwritable folder.
+// What the program keeps of a class on its own is the teacher's alone, whatever the umask and
+// whoever could read the file it replaces.
+TEST(FileReplacement, AFileOfTheTeachersOwnIsReadableByTheTeacherAlone) {
+  TempDir dir;
+  const std::string path = dir / "letzter-stand.txt";
+  const mode_t mask = umask(0);
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "replacing a file readable by all" : "a new file");
+    if (existing) {
+      WriteFile(path, "alt");
+      chmod(path.c_str(), 0666);
+    }
+    FileReplacement file(path, FileReplacement::Links::kReplace, FileReplacement::Readers::kOwner);
+    file.Write("neu");
+    file.Commit();
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+  }
+  umask(mask);
+}
+
 TEST_F(TextExportTest, AnUnwritableFolderIsReportedAndNothingIsShown) {
   ShowResult({{1, 0, "Anna"}});
   chmod(dir.Path().c_str(), 0555);
@@ -162,11 +184,13 @@ TEST(StateFolder, OnlyTheTeacherMayOpenIt) {
     EXPECT_EQ(LinuxUserFolders().State(), Utf8FromPath(home / ".local/state/riegenlos/"));
   }
   setenv("XDG_STATE_HOME", Utf8FromPath(home / "zustand").c_str(), 1);
+  std::filesystem::create_directories(home / "zustand/riegenlos");  // as an older version left it
+  chmod((home / "zustand/riegenlos").c_str(), 0755);
   const std::string folder = LinuxUserFolders().State();
   EXPECT_EQ(folder, Utf8FromPath(home / "zustand/riegenlos/"));
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "narrowed";
   unsetenv("XDG_STATE_HOME");
   unsetenv("XDG_CONFIG_HOME");
   const std::string config = LinuxUserFolders().Config();

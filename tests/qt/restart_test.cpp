@@ -10,10 +10,12 @@
 #include <cstdlib>
 
 #include "app/unit1.h"
+#include "app/window_state.h"
 #include "class_list/class_list.h"
 #include "platform/linux/linux_user_folders.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
+#include "platform/system.h"
 #include "recording_services.h"
 #include "temp_dir.h"
 
@@ -92,6 +94,23 @@ TEST_F(RestartTest, AfterSigkillTheFirstUndoBringsBackTheTypedClass) {
   second.Chord(Qt::Key_Y);
   EXPECT_EQ(second.form.StringGrid1.Cell(1, 0), "Name1") << "the designed start again";
   EXPECT_EQ(second.form.StringGrid1.Cell(1, 1), "");
+}
+
+// A name typed and the focus taken elsewhere by a click, with no Enter: the edit has ended, so
+// the file that a SIGKILL would leave holds it.
+TEST_F(RestartTest, AnEditEndedByAClickElsewhereIsKept) {
+  Start first;
+  auto* list = first.Get<QTableView>("StringGrid1");
+  list->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(QApplication::focusWidget(), "Mia");
+  const std::string file = first.folders.State() + kWindowStateFile;
+  EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(file))) << "not kept at each key";
+  QTest::mouseClick(first.Get<QWidget>("Edit1"), Qt::LeftButton);
+  QApplication::processEvents();
+  const auto kept = ParseWindowState(ReadRegularFile(file, kMaxWindowStateBytes));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->classList->cells.at(1), "Mia");
 }
 
 TEST_F(RestartTest, AfterEndeTheFirstUndoBringsBackTheWindow) {
