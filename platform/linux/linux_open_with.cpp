@@ -131,6 +131,11 @@ std::optional<std::string> LinuxOpenWith::EntryProgram(const std::string& entry)
   return program;
 }
 
+void LinuxOpenWith::RefreshCache(const std::string& tool, const std::string& folder) {
+  processes_.StartDetached("timeout",
+                           {"--kill-after=2", std::to_string(kCacheToolSeconds), tool, folder});
+}
+
 void LinuxOpenWith::Register() {
   const QString applications = DataHome() + "/applications";
   bool entriesChanged = false;
@@ -162,14 +167,13 @@ void LinuxOpenWith::Register() {
     entriesChanged = true;
   }
   // A cache tool that is not installed does not start, which is as good as a refreshed cache.
-  if (entriesChanged)
-    processes_.StartDetached("update-desktop-database", {applications.toStdString()});
+  if (entriesChanged) RefreshCache("update-desktop-database", applications.toStdString());
   if (installed) return;
   // The MIME type's file carries the program's name: what stands there is an older version's.
   const QString mime = DataHome() + "/mime/packages/riegenlos-liste.xml";
   if (const Found package = Look(mime);
       package.missing || (package.text && *package.text != kMimePackage)) {
     Replace(mime, kMimePackage);
-    processes_.StartDetached("update-mime-database", {(DataHome() + "/mime").toStdString()});
+    RefreshCache("update-mime-database", (DataHome() + "/mime").toStdString());
   }
 }

@@ -28,6 +28,11 @@ class LinuxOpenWith : public OpenWithRegistration {
   static const char* const kEntryFile;
 
  private:
+  // Runs a cache tool on a folder, ended by coreutils' timeout when it still runs after
+  // kCacheToolSeconds: a FIFO planted in the folder blocked it for good.
+  static constexpr int kCacheToolSeconds = 10;
+  void RefreshCache(const std::string& tool, const std::string& folder);
+
   std::string executable_;
   Processes& processes_;
 };

@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "form_fixture.h"
 #include "platform/linux/linux_open_with.h"
@@ -39,8 +42,8 @@ TEST_F(OpenWithTest, StartWritesDesktopEntryAndMimeTypeOnce) {
   EXPECT_NE(mime.find("<glob pattern=\"*.liste\"/>"), std::string::npos);
   using Start = RecordingProcesses::Start;
   const std::vector<Start> refreshes = {
-      {"update-desktop-database", {dir / "applications"}},
-      {"update-mime-database", {dir / "mime"}},
+      {"timeout", {"--kill-after=2", "10", "update-desktop-database", dir / "applications"}},
+      {"timeout", {"--kill-after=2", "10", "update-mime-database", dir / "mime"}},
   };
   EXPECT_EQ(processes.started, refreshes);
 
@@ -97,6 +100,29 @@ TEST_F(OpenWithTest, TheCacheToolsRunOnTheDataFolders) {
   openWith.Register();
   EXPECT_EQ(programs.ArgumentsOf("update-desktop-database"), dir / "applications" + "\n");
   EXPECT_EQ(programs.ArgumentsOf("update-mime-database"), dir / "mime" + "\n");
+}
+
+// A cache tool that never ends (blocked on a FIFO planted in the applications folder) is ended
+// after its bound: no process of the program's waits on for good.
+TEST_F(OpenWithTest, ACacheToolThatHangsIsEnded) {
+  StandInPrograms programs;
+  programs.Add("update-desktop-database", "echo $$ > \"$dir/pid\"; exec sleep 600");
+  programs.Add("update-mime-database");
+  LinuxProcesses system;
+  LinuxOpenWith openWith("/opt/riegenlos", system);
+  openWith.Register();
+  const std::string pidFile = programs.Folder() / "pid";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(pidFile) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const pid_t tool = std::stoi(ReadFile(pidFile));
+  ASSERT_EQ(kill(tool, 0), 0) << "it hangs";
+  bool running = true;
+  while (running && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    running = kill(tool, 0) == 0;
+  }
+  EXPECT_FALSE(running) << "ended within 30 s";
 }
 
 TEST_F(OpenWithTest, AnInstalledProgramWithItsPackagesEntryWritesNothing) {
@@ -159,8 +185,10 @@ TEST_F(OpenWithTest, AnEntryWhoseProgramIsGoneIsReplacedAndALiveOneStays) {
   processes.started.clear();
   TForm1 third({.openWith = &installed});
   EXPECT_FALSE(fs::exists(DesktopFile())) << "the package's entry serves";
-  EXPECT_EQ(processes.started, (std::vector<RecordingProcesses::Start>{
-                                   {"update-desktop-database", {dir / "applications"}}}));
+  EXPECT_EQ(
+      processes.started,
+      (std::vector<RecordingProcesses::Start>{
+          {"timeout", {"--kill-after=2", "10", "update-desktop-database", dir / "applications"}}}));
 }
 
 // What stands under the entry's name and is not an entry of ours is left alone and never written
