@@ -154,9 +154,13 @@ void TForm1::BindEvents() {
   rulesTable = &StringGrid1;
   OnRulesOpen = [this] { return RulesEditor(rules, ClassNames()); };
   OnRulesChanged = [this](const GroupRules& changed) { SetRules(changed); };
+  // The board shows what the window shows: a result table that "anlegen" or "öffnen" hid holds
+  // no groups of the list on show.
   OnBoardLayout = [this](int width, int height, int dpi, const std::string& note,
                          const BoardMeasure& measure) {
-    return LayOutBoardView(StringGrid2, width, height, dpi, note, measure);
+    const TStringGrid noGroups("NoGroups");
+    return LayOutBoardView(StringGrid2.Visible() ? StringGrid2 : noGroups, width, height, dpi, note,
+                           measure);
   };
   // Space on the board draws anew what it shows: a new order after an order, not one group of all
   // under the order draw's "Anzahl Gruppen 1". A draw that would fail keeps the groups on show.

@@ -122,6 +122,25 @@ TEST_F(DrawSettingsTest, TheBoardDrawsAnewWhatItShows) {
   EXPECT_EQ(form.Edit1.Text(), "3");
 }
 
+// After "anlegen" or "öffnen" the window shows no groups, and so does the board: not the groups
+// of the list before.
+TEST_F(DrawSettingsTest, TheBoardShowsNoGroupsWhileTheWindowShowsNone) {
+  SetPresentLearners(7);
+  form.Button1.UserClick();
+  const BoardMeasure measure = [](const std::string& text, int size, bool) {
+    return static_cast<int64_t>(text.size()) * size / 2;
+  };
+  const auto board = [&] { return form.OnBoardLayout(1920, 1080, 96, "", measure); };
+  EXPECT_FALSE(board().cards.empty());
+  form.MenuItem2.UserClick();  // "anlegen"
+  const BoardLayout empty = board();
+  EXPECT_TRUE(empty.cards.empty());
+  ASSERT_EQ(empty.notes.size(), 1u);
+  EXPECT_EQ(empty.notes[0].text, kBoardEmptyNote);
+  form.Button1.UserClick();
+  EXPECT_FALSE(board().cards.empty());
+}
+
 // A draw on the board that "Gruppen bilden" could not run (it would stop with an error box over
 // a stray card) keeps the groups on show and says on the board what to change in the window.
 TEST_F(DrawSettingsTest, TheBoardSaysWhyItCannotDrawAndKeepsTheGroups) {
