@@ -21,6 +21,8 @@ int32_t PictureCounter = 4;
 TForm1::TForm1(TServices services) : TForm("Form1"), services_(services) {
   LoadDesign();
   BindEvents();
+  homeControl = &StringGrid1;
+  Application().SetMainForm(this);
   Application().Deliver([this] { FormCreate(this); });
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/form.h"
+
 TApplication& Application() {
   static TApplication application;
   return application;
@@ -58,6 +60,7 @@ void TApplication::RunModal(const std::function<void()>& call) {
     ~DiscardAfterwards() {
       if (application.peer_) application.peer_->DiscardInput();
       application.keysDown_.clear();  // the releases of keys held meanwhile are gone too
+      if (application.mainForm_) application.mainForm_->FocusHome();
     }
   } discard{*this};
   call();

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TFileDialog;
+class TForm;
 
 // What a toolkit provides for the application's modal boxes.
 class ApplicationPeer {
@@ -38,6 +39,9 @@ class TApplication {
   void SetTitle(std::string title) { title_ = std::move(title); }
 
   void SetPeer(ApplicationPeer* peer) { peer_ = peer; }
+  // The program's window: after a modal box or a wait its focus goes home (TForm::FocusHome).
+  TForm* MainForm() const { return mainForm_; }
+  void SetMainForm(TForm* form) { mainForm_ = form; }
 
   // Runs one event's handler. An error that leaves it is shown in the default error report;
   // Cancel there ends the program at once with exit code 0. While the program waits in
@@ -74,6 +78,7 @@ class TApplication {
  private:
   std::string title_;
   ApplicationPeer* peer_ = nullptr;
+  TForm* mainForm_ = nullptr;
   // Runs a modal box, or the wait: the input given meanwhile is dropped afterwards.
   void RunModal(const std::function<void()>& call);
 

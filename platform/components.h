@@ -86,6 +86,8 @@ class ControlPeer {
   virtual void ControlChanged() = 0;
   // A screen reader is to say the text now, wherever the focus is.
   virtual void Announce(const std::string&) {}
+  // The control takes the keyboard focus (once its window is active again, if it is not).
+  virtual void TakeFocus() {}
 };
 
 // Placement, look and what a screen reader says, as the design fixes them; they never change at
@@ -122,6 +124,9 @@ class TControl : public TComponent {
   // Has a screen reader say what changed in the control without the focus moving there.
   void Announce(const std::string& text) {
     if (peer_) peer_->Announce(text);
+  }
+  void SetFocus() {
+    if (peer_) peer_->TakeFocus();
   }
 
  protected:

@@ -77,6 +77,10 @@ bool TForm::UserCloseRequest() {
   return closed_;
 }
 
+TForm::~TForm() {
+  if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+}
+
 void TForm::UserUndo() {
   Application().Deliver([this] {
     if (OnUndo) OnUndo(this);

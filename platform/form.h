@@ -65,6 +65,7 @@ constexpr uint16_t kKeyF11 = 0x7A;
 class TForm : public TComponent {
  public:
   using TComponent::TComponent;
+  ~TForm() override;
   std::function<void(TObject* sender, bool& canClose)> OnCloseQuery;
   // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, anywhere in the window, a cell's editor included.
   TNotifyEvent OnUndo, OnRedo;
@@ -112,6 +113,14 @@ class TForm : public TComponent {
   // no control.
   bool UserShortCut(uint16_t key, unsigned shift);
   void SetPeer(FormPeer* peer) { peer_ = peer; }
+
+  // Where the focus goes after a modal box, a wait for another program and the Tafelansicht: a
+  // control that neither Space nor Enter presses. Back on the button that had it, the keys typed
+  // on would press it ("Ende" ends the program, "Export Notepad" starts the editor again).
+  TControl* homeControl = nullptr;
+  void FocusHome() {
+    if (homeControl) homeControl->SetFocus();
+  }
 
  protected:
   std::vector<TControl*> controls_;

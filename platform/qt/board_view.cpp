@@ -47,6 +47,11 @@ BoardView::~BoardView() {
   form_.boardTable->contentsWatcher = nullptr;
 }
 
+void BoardView::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  form_.FocusHome();
+}
+
 void BoardView::ShowOn(QScreen* screen) {
   setScreen(screen);
   setGeometry(screen->geometry());

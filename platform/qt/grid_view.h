@@ -39,6 +39,7 @@ class GridView : public QTableView, public GridPeer {
   void ShapeChanged() override;
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
+  void TakeFocus() override { setFocus(Qt::OtherFocusReason); }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Keys and mouse of the table, its viewport and its cell editors, before the table's own

@@ -208,6 +208,9 @@ void BoardWindow::PaintCard(const DRAWITEMSTRUCT& item) {
 
 LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_DESTROY:
+      form_.FocusHome();
+      return 0;
     case WM_NCDESTROY:  // the board's life ends with its window's
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
       delete this;

@@ -27,6 +27,7 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
   void Announce(const std::string& text) override;
+  void TakeFocus() override { SetFocus(hwnd_); }
   void DpiChanged() override;
 
   // AccessibleSource

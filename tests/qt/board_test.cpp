@@ -91,6 +91,7 @@ TEST_F(BoardTest, F11ShowsTheGroupsOnTheWholeScreenAndSpaceDrawsAnew) {
 
 // A click on the board (a teacher pointing at a name) leaves it open; "Schließen" closes it.
 TEST_F(BoardTest, TheResultTablesContextMenuOpensItAndOnlySchliessenClosesIt) {
+  window.Widget("Button1")->setFocus();  // Space there would draw anew once the board is gone
   QStringList entries;
   QTimer::singleShot(0, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -118,6 +119,10 @@ TEST_F(BoardTest, TheResultTablesContextMenuOpensItAndOnlySchliessenClosesIt) {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Board(), nullptr);
+  window.activateWindow();  // as the window manager does once the board is gone
+  QApplication::processEvents();
+  QWidget* list = window.Widget("StringGrid1");
+  EXPECT_TRUE(list->isAncestorOf(QApplication::focusWidget())) << "the focus on the class list";
 }
 
 // At an interactive display: "Neu auslosen" draws anew as Space does, the cards read in group

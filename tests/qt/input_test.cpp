@@ -325,6 +325,39 @@ TEST_F(WindowTest, InputGivenWhileAMessageIsOpenIsDropped) {
   EXPECT_TRUE(window.isVisible());
 }
 
+// "Viel Spass heute" typed at 5 keys a second into the Info box, opened while "Ende" had the
+// focus: the first blank presses OK, and the keys typed after it go to the class list, never back
+// to "Ende", which the second blank would press.
+TEST_F(WindowTest, KeysTypedOnAfterAMessageGoToTheClassList) {
+  Get<QWidget>("Button2")->setFocus();
+  QApplication::processEvents();
+  const QString typed = "Viel Spass heute";
+  int next = 0;
+  QTimer typing;
+  QObject::connect(&typing, &QTimer::timeout, [&] {
+    if (next == typed.size()) return typing.stop();
+    const QString key(typed[next++]);
+    if (!QApplication::activeModalWidget() && !window.isActiveWindow()) {
+      window.activateWindow();  // as the window manager does once the box is gone
+      QApplication::processEvents();
+    }
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    const int code = key == " " ? int{Qt::Key_Space} : key.toUpper()[0].unicode();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, code, {}, key);
+      QApplication::sendEvent(target, &event);
+    }
+  });
+  typing.start(200);
+  window.findChild<QAction*>("MenuItem7")->trigger();  // "Info", until its OK is pressed
+  EXPECT_EQ(next, 5) << "the first blank closed the box";
+  while (typing.isActive() && !form.Closed()) QTest::qWait(50);
+  EXPECT_FALSE(form.Closed());
+  EXPECT_TRUE(ClassListEditorOpen(Get<QTableView>("StringGrid1")));
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Spass heute") << "typed into the first name";
+}
+
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
 // (whose own undo would take back only its typing); Ctrl+Y and Ctrl+Shift+Z take it again.
 TEST_F(WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {

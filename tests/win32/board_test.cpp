@@ -95,6 +95,7 @@ TEST_F(Win32BoardTest, TheResultTablesContextMenuOpensTheBoardAndOnlySchliessenC
   const HWND close = ButtonOf(board, L"Schließen");
   user.Click(close, input::Middle(close));
   EXPECT_FALSE(IsWindow(board));
+  EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor()) << "the focus on the class list";
 }
 
 // At an interactive display: "Neu auslosen" draws anew as Space does, the cards read in group

@@ -45,10 +45,13 @@ TEST_F(Win32WindowTest, TheCellEditorShowsTheStartOfTheName) {
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, wcslen(name)) << "all of it selected";
   };
-  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 0));
+  // Not the first name's cell: its editor is open from the start, and a click into an open
+  // editor places the caret.
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 1));
+  expectStartShown(L"Jörg Weiß");
+  user.Key(VK_UP);
   expectStartShown(L"Name1");
   user.Key(VK_DOWN);
-  expectStartShown(L"Jörg Weiß");
   user.Key(VK_DOWN);
   expectStartShown(L"Letzte Zeile mit einem sehr langen Namen");
   user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 1));
@@ -264,6 +267,28 @@ TEST_F(Win32WindowTest, InputGivenWhileAMessageIsOpenIsDropped) {
   user.Pump();
   EXPECT_FALSE(form.Closed());
   EXPECT_TRUE(IsWindow(window.Hwnd()));
+}
+
+// Keys typed on at 5 a second once the box is gone go to the class list, never back to "Ende",
+// which a blank would press.
+TEST_F(Win32WindowTest, KeysTypedOnAfterAMessageGoToTheClassList) {
+  SetFocus(Window("Button2"));
+  user.Pump();
+  ChooseMenuItem(1, 1, {L"RiegenlosMessage", [] { input::SendKeys({VK_RETURN}); }});
+  std::atomic<bool> typed = false;
+  std::thread typist([&] {
+    for (const WORD key : {WORD{VK_SPACE}, WORD{'X'}, WORD{VK_SPACE}}) {
+      Sleep(200);
+      input::SendKeys({key});
+    }
+    typed = true;
+  });
+  while (!typed && !form.Closed()) user.Pump();
+  typist.join();
+  user.Pump();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_EQ(GetFocus(), Grid("StringGrid1").Editor());
+  EXPECT_EQ(form.StringGrid1.Cell(1, 0), " x ") << "typed into the first name";
 }
 
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
