@@ -116,6 +116,7 @@ GridView::GridView(TStringGrid& grid, QWidget* parent)
   setPalette(colours);
   viewport()->installEventFilter(this);
   installEventFilter(this);
+  verticalHeader()->setDefaultSectionSize(TextRowHeight(font()));
   grid_.SetPeer(this);
   ControlChanged();
   ApplyColumnWidths();
@@ -155,8 +156,15 @@ void GridView::ApplyOptions() {
                                              : NoEditTriggers);
   verticalHeader()->setSectionResizeMode(grid_.HasOption(goRowSizing) ? QHeaderView::Interactive
                                                                       : QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   ShowEditorIfAlways();
+}
+
+// Only a new font sizes the rows: the options change on every press of the mouse, and rows
+// that moved between press and release put the click into another row.
+void GridView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange)
+    verticalHeader()->setDefaultSectionSize(TextRowHeight(font()));
 }
 
 void GridView::CellChanged(int col, int row) {

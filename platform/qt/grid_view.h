@@ -49,6 +49,7 @@ class GridView : public QTableView, public GridPeer {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 

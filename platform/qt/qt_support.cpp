@@ -99,6 +99,14 @@ int CaptionRoom(const QWidget& widget, const QString& caption) {
 }
 }  // namespace
 
+int TextRowHeight(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const QRect ink = metrics.tightBoundingRect(QStringLiteral("ÄÖÜÅÉÇÑgjpqy"));  // y from baseline
+  const int above = std::max(0, -ink.top() - metrics.ascent());
+  const int below = std::max(0, ink.bottom() + 1 - metrics.descent());
+  return metrics.height() + 4 + 2 * std::max(above, below);
+}
+
 void ApplyLayout(QWidget& widget, const TControl& control) {
   const int dpi = LayoutDpi(widget);
   const TRect& r = control.layout.bounds;

@@ -24,3 +24,9 @@ void SetLayoutDpi(QWidget& window, int dpi);
 // Place, font, right-to-left layout and the screen reader's texts, fixed by the design and scaled
 // to the window's layout.
 void ApplyLayout(QWidget& widget, const TControl& control);
+
+// The height of a row or list item that shows a line in the font whole: the font's line with a
+// little room, and never less than the ink of accented capitals and of descenders, centred as a
+// line is. A face's metrics may leave the accents out: Debian 13's Liberation Sans Narrow sets
+// USE_TYPO_METRICS, and Qt 6.8 then reports 12 px for the 13-px face, which cut "Ö" to "O".
+int TextRowHeight(const QFont& font);

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "platform/qt/qt_support.h"
 
 namespace {
 QString Text(const char* text) {
@@ -20,9 +23,22 @@ QPushButton* Button(const char* text, QWidget* parent) {
   return button;
 }
 
+// Items as high as their text needs: the style's height, from the face's line metrics, cuts the
+// accents of a face that leaves them out.
+class TextRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), TextRowHeight(option.font)));
+    return size;
+  }
+};
+
 // A list and the label that names it, as a screen reader hears it.
 QListWidget* NamedList(const char* name, QLabel* label, QWidget* parent) {
   auto* list = new QListWidget(parent);
+  list->setItemDelegate(new TextRows(list));
   list->setAccessibleName(Text(name));
   label->setBuddy(list);
   return list;

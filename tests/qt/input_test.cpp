@@ -237,6 +237,21 @@ TEST_F(WindowTest, TheClassListsEditorIsOpenWheneverTheListHasTheFocus) {
   EXPECT_EQ(QApplication::focusWidget(), Get<QWidget>("Edit1"));
 }
 
+// The first click into the list after the start, low in it, edits the row it was aimed at: the
+// rows keep their height when the press switches the list's options.
+TEST_F(WindowTest, TheFirstClickEditsTheRowUnderTheMouse) {
+  auto* list = Get<QTableView>("StringGrid1");
+  const int height = list->rowHeight(0);
+  const int row = list->rowAt(list->viewport()->height() - height) - 1;  // the lowest one whole
+  ASSERT_GE(row, 10);
+  const QPoint cell = list->visualRect(list->model()->index(row, 1)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_EQ(list->rowHeight(0), height);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cell);
+  EXPECT_EQ(form.StringGrid1.Row(), row);
+  EXPECT_EQ(list->rowHeight(0), height);
+}
+
 // The window takes no input while it waits for the text editor: a key and a click given to it
 // meanwhile are dropped, not handled once the editor has ended.
 TEST_F(WindowTest, InputGivenWhileTheEditorIsOpenIsDropped) {

@@ -98,6 +98,34 @@ TEST_F(RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemApart) 
   EXPECT_EQ(exported.find("getrennt"), std::string::npos);
 }
 
+// In a face whose metrics leave out the accents of capitals, the dialog's lists still show them.
+TEST_F(RulesTest, AccentsAndDescendersLieInsideTheLearnersItems) {
+  // Not in the first item, which is selected.
+  form.StringGrid1.SetCell(1, 1, "ÖÄÜ");
+  form.StringGrid1.SetCell(1, 2, "gjpqy");
+  form.StringGrid1.SetCell(1, 3, "OAU");
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto* list = qobject_cast<QListWidget*>(dialog->focusWidget());
+    ASSERT_NE(list, nullptr);
+    UseTightFace(*list);
+    QApplication::processEvents();
+    const QImage shown = list->viewport()->grab().toImage();
+    const auto inkOf = [&](int row) { return InkIn(shown, list->visualItemRect(list->item(row))); };
+    for (int row : {1, 2}) {
+      EXPECT_GT(inkOf(row).dark, 10) << "item " << row;
+      EXPECT_EQ(inkOf(row).atTheEdge, 0) << "item " << row << " cut";
+    }
+    EXPECT_LT(inkOf(1).top, inkOf(3).top) << "the dots of ÖÄÜ shown above OAU";
+    seen = true;
+    QTest::keyClick(list, Qt::Key_Escape);
+  });
+  QTest::keyClick(Get<QWidget>("StringGrid1"), Qt::Key_R, Qt::ControlModifier);
+  EXPECT_TRUE(seen);
+}
+
 // The class list's context menu offers the rules; Abbrechen (Esc) keeps them as they were.
 TEST_F(RulesTest, TheClassListsContextMenuOpensThemAndEscKeepsTheRules) {
   QStringList entries;

@@ -122,6 +122,32 @@ TEST_F(WindowTest, ClassListShowsItsCellsAndDrawnWidths) {
   EXPECT_EQ(list->horizontalHeader()->sectionSize(1), 55);
 }
 
+// In a face whose line metrics leave out the accents of capitals (as Debian 13's narrow face has
+// them), the rows of both tables still hold every accent and descender: no ink touches a row's
+// edge, where the cell would cut it.
+TEST_F(WindowTest, AccentsAndDescendersLieInsideTheirRows) {
+  form.Button1.UserClick();  // the result table shows
+  for (const char* name : {"StringGrid1", "StringGrid2"}) {
+    SCOPED_TRACE(name);
+    auto* table = Get<QTableView>(name);
+    UseTightFace(*table);
+    TStringGrid& grid = std::string(name) == "StringGrid1" ? form.StringGrid1 : form.StringGrid2;
+    grid.SetCell(1, 2, "ÖÄÜ");
+    grid.SetCell(1, 3, "gjpqy");
+    grid.SetCell(1, 4, "OAU");
+    QApplication::processEvents();
+    const QImage shown = table->viewport()->grab().toImage();
+    const auto inkOf = [&](int row) {
+      return InkIn(shown, table->visualRect(table->model()->index(row, 1)));
+    };
+    for (int row : {2, 3}) {
+      EXPECT_GT(inkOf(row).dark, 10) << "row " << row;
+      EXPECT_EQ(inkOf(row).atTheEdge, 0) << "row " << row << " cut";
+    }
+    EXPECT_LT(inkOf(2).top, inkOf(4).top) << "the dots of ÖÄÜ shown above OAU";
+  }
+}
+
 // The frame's colour is the panel's alone: the class list's grid lines stay grey when it turns red.
 TEST_F(WindowTest, TheGridLinesStayGreyWhenTheFrameTurnsRed) {
   auto* list = Get<QTableView>("StringGrid1");
