@@ -33,7 +33,7 @@ set_packages() {
       packages=(
         "${program[@]}"
         libgtest-dev libgmock-dev libbenchmark-dev
-        cups-daemon cups-client cups-filters python3-openpyxl python3-fonttools
+        cups-daemon cups-client cups-filters python3-openpyxl python3-fonttools fontconfig
         lintian desktop-file-utils appstream dpkg-dev file debootstrap
         xvfb xauth x11-xserver-utils
         clang-format git
