@@ -33,6 +33,10 @@ class ApplicationPeer {
 constexpr int VK_TAB = 9;
 #endif
 
+// The share of its screen's work area, in percent, that a message box may be wide: a longer line
+// wraps. A message naming a class's learners would otherwise reach past the screen, its OK with it.
+constexpr int kMessageScreenPercent = 90;
+
 class TApplication {
  public:
   const std::string& Title() const { return title_; }

@@ -12,9 +12,12 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/qt/qt_support.h"
 
@@ -85,14 +88,23 @@ ApplicationPeer::Answer QtApplicationPeer::ShowErrorReport(const std::string& ca
   return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-// A dialog of our own: QMessageBox would wrap the longer lines of the help text.
+// A dialog of our own: QMessageBox would wrap the longer lines of the help text. Only a text too
+// wide for the screen the box opens on wraps, at the share of it a box may take.
 void QtApplicationPeer::ShowMessage(const std::string& caption, const std::string& text) {
-  QDialog box(QApplication::activeWindow());
+  QWidget* owner = QApplication::activeWindow();
+  QDialog box(owner);
   box.setWindowTitle(QString::fromStdString(caption));
   auto* label = new QLabel(ShownText(text), &box);
   label->setObjectName("MessageText");
   label->setTextFormat(Qt::PlainText);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  const int room = screen->availableGeometry().width() * kMessageScreenPercent / 100 -
+                   2 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  if (label->sizeHint().width() > room) {
+    label->setWordWrap(true);
+    label->setFixedWidth(room);
+  }
   new CopiesText(label->text(), &box);
   auto* ok = new QPushButton("&OK", &box);
   ok->setDefault(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/application.h"
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
@@ -42,28 +43,49 @@ LRESULT CALLBACK MessageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// The box's parts at a DPI: the text's own lines, and OK centred below them.
+// The box's parts at a DPI: the text's own lines, and OK centred below them. A text too wide for
+// the room the screen gives a box wraps at its words.
 struct BoxLayout {
   int margin, textWidth, textHeight, clientWidth, buttonWidth, buttonHeight;
+  bool wraps;
 };
 
-BoxLayout Measure(const std::wstring& text, HFONT font, UINT dpi) {
+BoxLayout Measure(const std::wstring& text, HFONT font, UINT dpi, int room) {
   BoxLayout box = {};
   box.margin = Scaled(kMargin, dpi);
   box.buttonWidth = Scaled(kButtonWidth, dpi);
   box.buttonHeight = Scaled(kButtonHeight, dpi);
-  RECT textArea = {0, 0, 0, 0};
+  const int fieldMargins = Scaled(8, dpi);  // the field's own, beside the text
+  const int textRoom = std::max(room - 2 * box.margin - fieldMargins, box.buttonWidth);
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
-            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  const auto measure = [&](UINT wrap) {
+    RECT area = {0, 0, textRoom, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | wrap);
+    return area;
+  };
+  RECT textArea = measure(0);
+  box.wraps = textArea.right > textRoom;
+  if (box.wraps) {
+    textArea = measure(DT_WORDBREAK);
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    textArea.bottom += metrics.tmHeight;  // the field may break a line where DrawText did not
+  }
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  // The field's own margins beside the text.
-  box.textWidth = textArea.right + Scaled(8, dpi);
+  box.textWidth = textArea.right + fieldMargins;
   box.textHeight = textArea.bottom;
   box.clientWidth = std::max(box.textWidth, box.buttonWidth) + 2 * box.margin;
   return box;
+}
+
+// The width a box may take on the screen of its owner (or the main screen).
+int BoxRoom(HWND owner) {
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return static_cast<int>(monitor.rcWork.right - monitor.rcWork.left) * kMessageScreenPercent / 100;
 }
 
 // The box in the middle of its owner (or of the work area), its text in a read-only field.
@@ -72,11 +94,12 @@ HWND CreateBox(const std::string& caption, const std::wstring& text, HWND owner,
   const HWND box =
       CreateCentredDialog(kMessageClass, caption, layout.clientWidth,
                           layout.textHeight + layout.buttonHeight + 3 * layout.margin, owner, dpi);
-  const HWND field = CreateWindowExW(
-      0, L"EDIT", text.c_str(),
-      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL,
-      layout.margin, layout.margin, layout.textWidth, layout.textHeight, box, nullptr,
-      GetModuleHandleW(nullptr), nullptr);
+  const HWND field =
+      CreateWindowExW(0, L"EDIT", text.c_str(),
+                      WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+                          (layout.wraps ? 0 : ES_AUTOHSCROLL),
+                      layout.margin, layout.margin, layout.textWidth, layout.textHeight, box,
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // A screen reader announces a dialog and reads its static text, as for the system's boxes; the
   // read-only field (which keeps the text's lines and lets it be selected) would be skipped.
@@ -101,7 +124,8 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
   const HWND owner = GetActiveWindow();
   const UINT dpi = DpiOf(owner);
   const HFONT font = DefaultFont(dpi);
-  const HWND box = CreateBox(caption, shown, owner, font, dpi, Measure(shown, font, dpi));
+  const HWND box =
+      CreateBox(caption, shown, owner, font, dpi, Measure(shown, font, dpi, BoxRoom(owner)));
   RunModalDialog(box, owner, GetDlgItem(box, IDOK), [&](const MSG& message) {
     const bool copy = message.message == WM_KEYDOWN && message.wParam == 'C' &&
                       GetKeyState(VK_CONTROL) < 0 &&
@@ -122,10 +146,18 @@ HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption,
   else
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  return CreateWindowExW(WS_EX_DLGMODALFRAME, windowClass, Wide(caption).c_str(), style,
-                         (area.left + area.right - width) / 2,
-                         (area.top + area.bottom - height) / 2, width, height, owner, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  // Within the screen, also when the owner stands near its edge.
+  MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  const auto within = [](LONG position, LONG size, LONG first, LONG last) {
+    return std::max(first, std::min(position, last - size));
+  };
+  return CreateWindowExW(
+      WS_EX_DLGMODALFRAME, windowClass, Wide(caption).c_str(), style,
+      within((area.left + area.right - width) / 2, width, work.left, work.right),
+      within((area.top + area.bottom - height) / 2, height, work.top, work.bottom), width, height,
+      owner, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void RunModalDialog(HWND dialog, HWND owner, HWND focus,

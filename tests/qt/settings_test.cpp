@@ -57,6 +57,27 @@ TEST_F(WindowTest, ClickOnThePictureFormsGroupsOfItsSize) {
   EXPECT_EQ(Cell(Get<QTableView>("StringGrid2"), 1, 0), "Name1");
 }
 
+// A message wider than the screen (one naming many learners) wraps, so that the box and its OK
+// stay on the screen; every word of it is still there.
+TEST_F(WindowTest, AMessageWiderThanTheScreenWraps) {
+  std::string names;
+  for (int i = 1; i <= 40; ++i) names += "Lernende Nummer " + std::to_string(i) + ", ";
+  const std::string text = "Die Regel »getrennt: " + names + "« braucht 8 Gruppen.";
+  QRect box, screen;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    box = dialog->frameGeometry();
+    screen = dialog->screen()->availableGeometry();
+    shown = dialog->findChild<QLabel*>("MessageText")->text();
+    dialog->findChild<QPushButton*>()->click();
+  });
+  Application().ShowMessage(text);
+  EXPECT_TRUE(screen.contains(box)) << box.width() << " wide on " << screen.width();
+  EXPECT_EQ(shown.toStdString(), text);
+}
+
 TEST_F(WindowTest, HelpShowsPlainTextWhileTheSlideshowGoesOn) {
   form.Timer1.SetInterval(20);
   QString title, text;

@@ -124,6 +124,34 @@ TEST_F(Win32WindowTest, HelpShowsItsLinesUnwrappedAndCtrlCCopiesThem) {
   EXPECT_TRUE(IsWindowEnabled(window.Hwnd())) << "the window takes input again";
 }
 
+// A message wider than the screen (one naming many learners) wraps, so that the box and its OK
+// stay on the screen; every word of it is still there.
+TEST_F(Win32WindowTest, AMessageWiderThanTheScreenWraps) {
+  std::string names;
+  for (int i = 1; i <= 40; ++i) names += "Lernende Nummer " + std::to_string(i) + ", ";
+  const std::string text = "Die Regel »getrennt: " + names + "« braucht 8 Gruppen.";
+  RECT box = {}, work = {};
+  std::wstring shown;
+  LRESULT lines = 0;
+  ModalSteps steps({{L"RiegenlosMessage", [&] {
+                       const HWND open = GetActiveWindow();
+                       GetWindowRect(open, &box);
+                       MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
+                       GetMonitorInfoW(MonitorFromWindow(open, MONITOR_DEFAULTTOPRIMARY), &monitor);
+                       work = monitor.rcWork;
+                       const HWND field = FindWindowExW(open, nullptr, L"EDIT", nullptr);
+                       shown = WindowText(field);
+                       lines = SendMessageW(field, EM_GETLINECOUNT, 0, 0);
+                       input::SendKeys({VK_RETURN});
+                     }}});
+  Application().ShowMessage(text);
+  EXPECT_TRUE(steps.Done());
+  EXPECT_GE(box.left, work.left);
+  EXPECT_LE(box.right, work.right) << box.right - box.left << " wide";
+  EXPECT_EQ(shown, Wide(text));
+  EXPECT_GT(lines, 1);
+}
+
 // A screen reader announces the box as a dialog by the program's title and reads its text.
 TEST_F(Win32WindowTest, AScreenReaderHearsTheInfoBoxAsADialogWithItsText) {
   Application().SetTitle("Riegenlos");
