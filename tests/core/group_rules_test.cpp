@@ -247,13 +247,14 @@ TEST(GroupRulesStore, RulesAndLastDrawsComeBackAsWritten) {
 
 // Rules and the last draw of a class live in the user's settings folder and come back at the next
 // start; a file that cannot be read is named, left as it is, and the program draws without rules.
+struct ConfigFolder : UserFolders {
+  explicit ConfigFolder(std::string folder) : folder(std::move(folder)) {}
+  std::string Documents() override { return folder; }
+  std::string Config() override { return folder; }
+  std::string folder;
+};
+
 TEST(GroupRulesStore, TheNextStartKnowsTheRulesAndABrokenFileIsNamedAndKept) {
-  struct ConfigFolder : UserFolders {
-    explicit ConfigFolder(std::string folder) : folder(std::move(folder)) {}
-    std::string Documents() override { return folder; }
-    std::string Config() override { return folder; }
-    std::string folder;
-  };
   TempDir dir;
   ConfigFolder folders(Utf8FromPath(dir.Path() / ""));
   RecordingDialogs dialogs;
@@ -286,6 +287,33 @@ TEST(GroupRulesStore, TheNextStartKnowsTheRulesAndABrokenFileIsNamedAndKept) {
   EXPECT_EQ(broken.StringGrid2.Cell(1, 0), "Name1") << "drawn without rules";
   EXPECT_EQ(ReadFile(dir / kGroupRulesFile), "Riegenlos-Regeln,1\r\nvielleicht,Anna\r\n")
       << "kept for mending until new rules are set";
+}
+
+// A well-formed file larger than the store writes is not read: a file of gigabytes planted there
+// would take the school laptop's memory at every start.
+TEST(GroupRulesStore, AFileBeyondTheBoundIsNamedNotRead) {
+  TempDir dir;
+  ConfigFolder folders(Utf8FromPath(dir.Path() / ""));
+  RecordingDialogs dialogs;
+  RecordingClock clock;
+  const auto rulesOfSize = [](size_t bytes) {
+    GroupRules rules;
+    rules.rules = {{RuleKind::kApart, {"Anna", ""}}};
+    const size_t others = FormatGroupRules(rules).size();
+    rules.rules[0].names[1] = std::string(bytes - others, 'x');
+    return FormatGroupRules(rules);
+  };
+  for (const size_t bytes : {kMaxGroupRulesBytes, kMaxGroupRulesBytes + 1}) {
+    SCOPED_TRACE(bytes);
+    const std::string text = rulesOfSize(bytes);
+    ASSERT_EQ(text.size(), bytes);
+    ASSERT_TRUE(ParseGroupRules(text));
+    WriteFile(dir / kGroupRulesFile, text);
+    dialogs.messages.clear();
+    TForm1 form({.clock = &clock, .folders = &folders});
+    EXPECT_EQ(form.rules.rules.size(), bytes > kMaxGroupRulesBytes ? 0u : 1u);
+    EXPECT_EQ(dialogs.messages.size(), bytes > kMaxGroupRulesBytes ? 1u : 0u);
+  }
 }
 
 }  // namespace
