@@ -219,6 +219,7 @@ TEST_F(BoardOnTwoScreens, TheViewTakesTheOtherScreenAndMovesWithTheKeys) {
   ASSERT_EQ(screens.size(), 2) << "two screens side by side";
   QScreen* laptop = window.screen();
   QScreen* projector = screens[0] == laptop ? screens[1] : screens[0];
+  ASSERT_GT(laptop->geometry().width(), projector->geometry().width()) << "the window's is larger";
   QTest::keyClick(window.Widget("StringGrid1"), Qt::Key_F11);
   QPointer<QWidget> board = Board();
   ASSERT_NE(board, nullptr);

@@ -184,6 +184,9 @@ TEST_F(Win32BoardOnTwoScreens, TheViewTakesTheOtherScreenAndMovesWithTheKeys) {
   ASSERT_NE(board, nullptr);
   const HMONITOR projector = MonitorFromWindow(board, MONITOR_DEFAULTTONEAREST);
   EXPECT_NE(projector, laptop);
+  EXPECT_GT(MonitorArea(laptop).right - MonitorArea(laptop).left,
+            MonitorArea(projector).right - MonitorArea(projector).left)
+      << "the window's screen is the larger";
   RECT covered = PlaceOnScreen(board), expected = MonitorArea(projector), overlap;
   EXPECT_TRUE(EqualRect(&covered, &expected)) << "the whole projector";
   RECT windowPlace = PlaceOnScreen(window.Hwnd());
