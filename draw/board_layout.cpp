@@ -217,7 +217,8 @@ BoardLayout LayOutBoardView(const TStringGrid& result, int width, int height, in
     const int64_t room = std::max(left - margin, 1);
     const int size = FittingSize(note, room, buttonSize, std::max(1, buttonSize / 2), measure);
     layout.notes.push_back({Fitted(note, room, size, measure), margin,
-                            buttonsTop + (buttonHeight - BoardLineHeight(size)) / 2, size});
+                            buttonsTop + (buttonHeight - BoardLineHeight(size)) / 2, size,
+                            static_cast<int>(room)});
   }
   if (layout.cards.empty()) {
     const int64_t room = std::max(width - 2 * margin, 1);
@@ -225,7 +226,8 @@ BoardLayout LayOutBoardView(const TStringGrid& result, int width, int height, in
     const std::string text = Fitted(kBoardEmptyNote, room, size, measure);
     const int64_t textWidth = measure(text, size, false);
     layout.notes.push_back({text, static_cast<int>((width - textWidth) / 2),
-                            (buttonsTop - BoardLineHeight(size)) / 2, size});
+                            (buttonsTop - BoardLineHeight(size)) / 2, size,
+                            static_cast<int>(textWidth)});
   }
   return layout;
 }

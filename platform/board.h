@@ -33,6 +33,7 @@ struct BoardButton {
 struct BoardNote {
   std::string text;
   int x, y, size;
+  int width;  // the room it has: a note beside the buttons ends before them
 };
 
 struct BoardLayout {

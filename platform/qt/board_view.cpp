@@ -93,7 +93,7 @@ void BoardView::LayOut() {
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, ToQColor(kBoardCard));
     label->setPalette(colours);
-    label->setGeometry(note.x, note.y, width() - note.x, BoardLineHeight(note.size));
+    label->setGeometry(note.x, note.y, note.width, BoardLineHeight(note.size));
     label->show();
     notes_.push_back(label);
   }

@@ -143,7 +143,7 @@ void BoardWindow::LayOut() {
   for (const BoardNote& note : layout_.notes) {
     notes_.push_back(CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, note.x, note.y,
-                                     area.right - note.x, BoardLineHeight(note.size), hwnd_,
+                                     note.width, BoardLineHeight(note.size), hwnd_,
                                      nullptr, GetModuleHandleW(nullptr), nullptr));
     noteFonts_.push_back(BoardFont(note.size, false));
     SendMessageW(notes_.back(), WM_SETFONT, reinterpret_cast<WPARAM>(noteFonts_.back()), FALSE);

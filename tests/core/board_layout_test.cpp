@@ -163,8 +163,9 @@ Box BoxOf(const BoardButton& button) {
 Box BoxOf(const BoardCard& card) {
   return {card.x, card.y, card.width, card.height};
 }
+// The room the note is given, which a front end fills.
 Box BoxOf(const BoardNote& note) {
-  return {note.x, note.y, Measure(note.text, note.size, false), BoardLineHeight(note.size)};
+  return {note.x, note.y, note.width, BoardLineHeight(note.size)};
 }
 bool Inside(const Box& box, int width, int height) {
   return box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height;

@@ -137,6 +137,16 @@ TEST_F(Win32BoardTest, ADrawThatCannotRunSaysWhyOnTheBoard) {
   EXPECT_EQ(Read(board, Kind::Note),
             std::vector<std::wstring>{
                 L"Bitte im Hauptfenster bei »Gruppenstärke« eine Zahl von 2 bis 15 eintragen."});
+  RECT note = {}, button, overlap;
+  for (HWND child = GetWindow(board, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (ClassOf(child) == L"Static" &&
+        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_OWNERDRAW)
+      GetWindowRect(child, &note);
+  ASSERT_FALSE(IsRectEmpty(&note));
+  for (const wchar_t* text : {L"Neu auslosen", L"Schließen"}) {
+    GetWindowRect(ButtonOf(board, text), &button);
+    EXPECT_FALSE(IntersectRect(&overlap, &note, &button)) << "the note covers " << Utf8(text);
+  }
   EXPECT_EQ(Read(board, Kind::Card), shown);
   EXPECT_EQ(OpenWindowOfClass(L"#32770"), nullptr) << "no message box";
   form.Edit1.SetText("4");
