@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "draw/result_table.h"
 #include "platform/convert.h"
@@ -182,6 +185,20 @@ BoardLayout LayOutBoard(const TStringGrid& result, int width, int height,
 }
 
 namespace {
+// A text's width grows with its font's size: each text is measured once per face, at a large
+// size, and scaled to the size asked for, rounded up with room to spare for a toolkit that rounds
+// each letter's width. A layout tries twenty sizes; the toolkit measures each name once.
+BoardMeasure MeasuredOncePerFace(const BoardMeasure& measure) {
+  constexpr int kMeasuredSize = 200;
+  auto widths = std::make_shared<std::map<std::pair<std::string, bool>, int64_t>>();
+  return [measure, widths](const std::string& text, int size, bool caption) {
+    auto [known, added] = widths->try_emplace({text, caption}, 0);
+    if (added) known->second = measure(text, kMeasuredSize, caption);
+    const int64_t scaled = (known->second * size + kMeasuredSize - 1) / kMeasuredSize;
+    return static_cast<int>(scaled + 1 + static_cast<int64_t>(text.size() / 4));
+  };
+}
+
 // The largest pixel height from most down to least at which a line fits into room; least when
 // none does.
 int FittingSize(const std::string& text, int64_t room, int most, int least,
@@ -193,7 +210,8 @@ int FittingSize(const std::string& text, int64_t room, int most, int least,
 }  // namespace
 
 BoardLayout LayOutBoardView(const TStringGrid& result, int width, int height, int dpi,
-                            const std::string& note, const BoardMeasure& measure) {
+                            const std::string& note, const BoardMeasure& toolkitMeasure) {
+  const BoardMeasure measure = MeasuredOncePerFace(toolkitMeasure);
   const int margin = Margin(width, height);
   const int buttonHeight = (std::max(dpi, 1) * 120 + 253) / 254;  // 12 mm, rounded up
   const int buttonSize = std::max(1, buttonHeight * 2 / 5);

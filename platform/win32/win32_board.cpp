@@ -143,8 +143,8 @@ void BoardWindow::LayOut() {
   for (const BoardNote& note : layout_.notes) {
     notes_.push_back(CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, note.x, note.y,
-                                     note.width, BoardLineHeight(note.size), hwnd_,
-                                     nullptr, GetModuleHandleW(nullptr), nullptr));
+                                     note.width, BoardLineHeight(note.size), hwnd_, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr));
     noteFonts_.push_back(BoardFont(note.size, false));
     SendMessageW(notes_.back(), WM_SETFONT, reinterpret_cast<WPARAM>(noteFonts_.back()), FALSE);
   }
