@@ -180,6 +180,7 @@ void TForm1::BindEvents() {
     return std::exchange(ruleFailure_, {});
   };
   OnUndo = [this](TObject*) {
+    ReadLastSession();
     history.Undo();
     KeepWindowState();
   };
@@ -200,14 +201,17 @@ TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*)
   };
 }
 
-void TForm1::AddLastSession() {
+void TForm1::ReadLastSession() {
+  if (lastSessionRead_) return;
   lastSessionRead_ = true;
+  lastSessionReader_.SetEnabled(false);
+  const WindowSnapshot start = *std::exchange(start_, std::nullopt);
   const std::string folder = services_.folders ? services_.folders->State() : std::string();
   if (folder.empty()) return;
   try {
     const auto lastSession =
         ParseWindowState(ReadRegularFile(folder + kWindowStateFile, kMaxWindowStateBytes));
-    if (lastSession) history.AddLastSession(*lastSession);
+    if (lastSession) history.AddLastSession(*lastSession, start);
   } catch (const std::exception&) {  // none yet, or not one to read
   }
 }
@@ -215,8 +219,9 @@ void TForm1::AddLastSession() {
 // After every step of the history, every edit of a cell, a new method or number, and at the end:
 // a crash or a power cut loses at most the cell being typed in.
 void TForm1::KeepWindowState() {
-  // Not before the last session is read: its file would be replaced unread.
-  if (!lastSessionRead_ || !services_.folders) return;
+  if (!services_.folders || (!start_ && !lastSessionRead_)) return;  // not started yet
+  ReadLastSession();  // first: its file would be replaced unread
+
   windowChanged_ = true;
   constexpr unsigned kBothTables = History::kClassList | History::kResult;
   if (!history.Holds(kBothTables)) return;  // a list too large to take back is not kept either
@@ -278,13 +283,18 @@ void TForm1::FormCreate(TObject*) {
   ScanLimit = 0;
   PictureCounter = 4;
   Timer1.SetEnabled(true);
-  AddLastSession();
+  start_ = Snapshot(History::kClassList | History::kResult);
+  lastSessionReader_.SetInterval(100);
+  lastSessionReader_.OnTimer = [this](TObject*) { ReadLastSession(); };
+  lastSessionReader_.SetEnabled(true);
   ReadRules();
   if (!rulesProblem_.empty()) Application().ShowMessage(rulesProblem_);
   if (Application().Arguments().empty()) return;
-  // A step of its own, after the last session's: Strg+Z first takes the list given back.
+  // A step of its own, after the last session's: Strg+Z first takes the list given back. Kept
+  // with the next change or at the end, not now: keeping reads the last session first, and a
+  // list opened by a double click must show at once too.
   history.Record(History::kClassList, [this] { LoadCommandLineFile(); });
-  KeepWindowState();
+  windowChanged_ = true;
 }
 
 // "Export Notepad", "Drucken" and "Export Excel" together.

@@ -94,9 +94,15 @@ void History::Record(unsigned tables, const std::function<void()>& handler, cons
   finish();
 }
 
-void History::AddLastSession(const WindowSnapshot& lastSession) {
-  WindowStep step{lastSession, form_.Snapshot(kClassList | kResult)};
-  if (step.after != step.before) Push(std::move(step));
+void History::AddLastSession(const WindowSnapshot& lastSession, const WindowSnapshot& start) {
+  Step step = WindowStep{lastSession, start};
+  if (lastSession == start || done_.size() >= kMaxSteps) return;
+  const Size size = SizeOf(step);
+  Size after = kept_;
+  after += size;
+  if (after.Exceeds(kBound)) return;
+  kept_ = after;
+  done_.push_front(std::move(step));
 }
 
 void History::CellEdited(TStringGrid& grid, int col, int row, const std::string& text) {

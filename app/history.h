@@ -54,9 +54,10 @@ class History {
   // leaves it, is one step. Typing back to the text the cell had is none.
   void CellEdited(TStringGrid& grid, int col, int row, const std::string& text);
 
-  // The program's start as the oldest step: taking it back brings the window back as it was when
-  // the program last ended. Nothing when the window is as it was then.
-  void AddLastSession(const WindowSnapshot& lastSession);
+  // The program's start as the oldest step, also when steps were taken since: taking it back
+  // brings the window back from start (as it was when the program started) to lastSession (as it
+  // was when the program last ended). Nothing when the two are alike or it does not fit.
+  void AddLastSession(const WindowSnapshot& lastSession, const WindowSnapshot& start);
   // Whether a step could record the tables (they are within the history's bounds).
   bool Holds(unsigned tables) const { return !TablesSize(tables).Exceeds(kBound); }
 

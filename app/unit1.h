@@ -3,6 +3,7 @@
 // folder of their subsystem (class_list/, draw/, export/); app/ builds the window from its design.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/history.h"
@@ -121,10 +122,14 @@ class TForm1 : public TForm {
   void LoadCommandLineFile();
   // The window as it was when the program last ended, as the history's oldest step; and the
   // window as it is now into the same file, replaced whole. A file that cannot be read is passed
-  // over; one that cannot be written is named to the teacher once (TellNotKept).
-  void AddLastSession();
+  // over; one that cannot be written is named to the teacher once (TellNotKept). The file is read
+  // once the window shows (a large one would keep it from showing), or at the first Strg+Z or
+  // keeping before that.
+  void ReadLastSession();
   void KeepWindowState();
   bool lastSessionRead_ = false, windowChanged_ = false;
+  std::optional<WindowSnapshot> start_;  // the window as it started, until the file is read
+  TTimer lastSessionReader_{this, "LastSessionReader"};
   // The files the program keeps on its own: why one could not be written, in German, and the
   // message told once per start and file.
   static std::string WhyNotWritten(const std::exception& error);

@@ -139,6 +139,30 @@ TEST_F(LastSessionTest, AfterACrashTheFirstUndoBringsBackTheWindow) {
   EXPECT_TRUE(dialogs.errorReports.empty());
 }
 
+// The last session is read once the window shows (the first tick), not while it is built: a
+// large file would keep the window from showing. A step taken before that still comes after it.
+TEST_F(LastSessionTest, TheLastSessionIsReadOnceTheWindowShows) {
+  TypeClass(Start());
+  TForm1& second = Start();
+  EXPECT_EQ(second.history.Steps(), 0u) << "not read while the window is built";
+  auto* reader = dynamic_cast<TTimer*>(second.FindComponent("LastSessionReader"));
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(reader->Enabled());
+  reader->UserTick();
+  EXPECT_EQ(second.history.Steps(), 1u);
+  EXPECT_FALSE(reader->Enabled()) << "read once";
+
+  TForm1& third = Start();
+  third.StringGrid1.UserEditCell(1, 5, "Mia");  // typed before the first tick
+  third.StringGrid1.UserMoveCursor(1, 6);       // kept: the last session is read first
+  third.UserUndo();
+  EXPECT_EQ(third.StringGrid1.Cell(1, 5), "");
+  EXPECT_EQ(third.StringGrid1.Cell(1, 0), "Name1");
+  third.UserUndo();
+  EXPECT_EQ(third.StringGrid1.Cell(1, 0), "Anna") << "then the last session";
+  EXPECT_EQ(third.StringGrid1.Cell(1, 5), "");
+}
+
 // Typing is kept when the edit ends, not at every key: a crash while typing loses the one cell
 // being typed and no more.
 TEST_F(LastSessionTest, AnEditIsKeptWhenItEndsNotAtEachKey) {
