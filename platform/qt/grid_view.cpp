@@ -1,5 +1,6 @@
 #include "platform/qt/grid_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -165,6 +166,22 @@ void GridView::changeEvent(QEvent* event) {
   QTableView::changeEvent(event);
   if (event->type() == QEvent::FontChange)
     verticalHeader()->setDefaultSectionSize(TextRowHeight(font()));
+}
+
+// Qt before 6.8 has no announcement; screen readers speak a change of the focused object's
+// description, which Qt passes on to AT-SPI. The focus stays where it is (on the button that drew).
+void GridView::Announce(const std::string& text) {
+  const QString said = QString::fromStdString(text);
+  if (QWidget* focus = QApplication::focusWidget()) {
+    focus->setAccessibleDescription(said);
+    // Told also when the text is the one before (the same group drawn again).
+    QAccessibleEvent changed(focus, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent announcement(this, said);
+  QAccessible::updateAccessibility(&announcement);
+#endif
 }
 
 void GridView::CellChanged(int col, int row) {

@@ -40,6 +40,7 @@ class GridView : public QTableView, public GridPeer {
   void ColWidthChanged(int col) override;
   void CursorChanged() override;
   void TakeFocus() override { setFocus(Qt::OtherFocusReason); }
+  void Announce(const std::string& text) override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Keys and mouse of the table, its viewport and its cell editors, before the table's own

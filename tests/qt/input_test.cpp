@@ -373,6 +373,25 @@ TEST_F(WindowTest, KeysTypedOnAfterAMessageGoToTheClassList) {
   EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Spass heute") << "typed into the first name";
 }
 
+// A draw leaves the focus on its button: a screen reader is told the first group by a change of
+// the focused button's description (Qt before 6.8 has no announcement), which Qt hands to AT-SPI
+// where it runs. The offscreen platform has no accessibility to send events to: the description
+// is what the reader is then told.
+TEST_F(WindowTest, ADrawGivesTheFocusedButtonTheFirstGroupAsItsDescription) {
+  auto* draw = Get<QPushButton>("Button1");
+  draw->setFocus();
+  QApplication::processEvents();
+  PressKey(Qt::Key_Space, " ");
+  EXPECT_EQ(draw->accessibleDescription(), "Gruppe 1: Name1") << "the new list's one name";
+  EXPECT_EQ(QApplication::focusWidget(), draw) << "the focus stays";
+  form.StringGrid1.SetCell(1, 1, "Zoë");
+  auto* order = Get<QPushButton>("Button4");
+  order->setFocus();
+  QApplication::processEvents();
+  PressKey(Qt::Key_Space, " ");
+  EXPECT_TRUE(order->accessibleDescription().startsWith("Reihenfolge: ")) << "the order drawn";
+}
+
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
 // (whose own undo would take back only its typing); Ctrl+Y and Ctrl+Shift+Z take it again.
 TEST_F(WindowTest, CtrlZBringsBackTheListAndCtrlYTakesTheStepAgain) {
