@@ -233,6 +233,8 @@ TEST_F(SpreadsheetServerTest, WorkbookFoldersOfEarlierDaysAreRemovedAndNothingEl
   make("andere-eeeeee", {"Mappe1.xlsx"}, true);
   make("riegenlos-gggggg", {"Mappe1.xlsx", "Mappe1 - 7b bearbeitet.xlsx"}, true);  // the teacher's
   fs::create_symlink(temp / "riegenlos-dddddd", temp / "riegenlos-ffffff");
+  // A link under our name to a folder that would go if it were ours: never followed.
+  fs::create_symlink(temp / "andere-eeeeee", temp / "riegenlos-iiiiii");
 
   // What is left in the temporary folder after an export, but the export's own folder.
   const auto exportAndList = [&] {
@@ -252,10 +254,14 @@ TEST_F(SpreadsheetServerTest, WorkbookFoldersOfEarlierDaysAreRemovedAndNothingEl
     fs::remove_all(fs::path(OpenedFile()).parent_path());
     return left;
   };
-  const std::set<std::string> kept = {"riegenlos-bbbbbb", "riegenlos-cccccc", "riegenlos-dddddd",
-                                      "riegenlos-kurz",   "andere-eeeeee",    "riegenlos-gggggg",
-                                      "riegenlos-ffffff"};
+  std::set<std::string> kept = {"riegenlos-bbbbbb", "riegenlos-cccccc", "riegenlos-dddddd",
+                                "riegenlos-kurz",   "andere-eeeeee",    "riegenlos-gggggg",
+                                "riegenlos-ffffff", "riegenlos-iiiiii"};
   if (getuid() == 0) {
+    // A folder of our name and content that another user made: not the teacher's to remove.
+    make("riegenlos-hhhhhh", {"Mappe1.xlsx"}, true);
+    ASSERT_EQ(chown((temp / "riegenlos-hhhhhh").c_str(), 65534, 65534), 0);
+    kept.insert("riegenlos-hhhhhh");
     // Another user's temporary folder that everyone may write, without the sticky bit: others
     // could swap a folder of ours for one of the teacher's. Nothing is cleaned there.
     ASSERT_EQ(chown(temp.Path().c_str(), 65534, 65534), 0);
@@ -266,6 +272,7 @@ TEST_F(SpreadsheetServerTest, WorkbookFoldersOfEarlierDaysAreRemovedAndNothingEl
     fs::permissions(temp.Path(), fs::perms::sticky_bit, fs::perm_options::add);
   }
   EXPECT_EQ(exportAndList(), kept);
+  EXPECT_TRUE(fs::exists(temp / "andere-eeeeee/Mappe1.xlsx")) << "not through the link";
 }
 
 // Without libxlsxwriter the error says in German what is missing, in its first line.
