@@ -250,18 +250,18 @@ TEST(Win32Msi, SchoolITInstallsItForEveryUserReplacesItAndRemovesIt) {
     EXPECT_EQ(started.ExitCode(), 0u);
   }
 
-  // A class list opens by its type.
+  // A class list opens by its type: the window it leaves holds it.
   {
     ShellStarted started(Wide(list));
     const HWND window = started.MainWindow();
     ASSERT_NE(window, nullptr) << "no window";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(started.ExitCode(), 0u);
     const auto kept = ParseWindowState(
         ReadRegularFile(WindowsUserFolders().State() + kWindowStateFile, kMaxWindowStateBytes));
     ASSERT_TRUE(kept && kept->classList);
     EXPECT_EQ(kept->classList->cells.at(1), "Jörg");
     EXPECT_EQ(kept->classList->cells.at(3), "Zoë");
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(started.ExitCode(), 0u);
   }
 
   // A newer package replaces the installed one: one entry in the list, the newer version.
