@@ -202,7 +202,7 @@ TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*)
 }
 
 void TForm1::ReadLastSession() {
-  if (lastSessionRead_) return;
+  if (lastSessionRead_ || !start_) return;  // read already, or the window not started yet
   lastSessionRead_ = true;
   lastSessionReader_.SetEnabled(false);
   const WindowSnapshot start = *std::exchange(start_, std::nullopt);
@@ -221,7 +221,6 @@ void TForm1::ReadLastSession() {
 void TForm1::KeepWindowState() {
   if (!services_.folders || (!start_ && !lastSessionRead_)) return;  // not started yet
   ReadLastSession();  // first: its file would be replaced unread
-
   windowChanged_ = true;
   constexpr unsigned kBothTables = History::kClassList | History::kResult;
   if (!history.Holds(kBothTables)) return;  // a list too large to take back is not kept either
