@@ -111,6 +111,13 @@ HWND AddControl(HWND dialog, const wchar_t* kind, const std::string& text, DWORD
       WS_CHILD | WS_VISIBLE | style, Scaled(place.left, dpi), Scaled(place.top, dpi),
       Scaled(place.right, dpi), Scaled(place.bottom, dpi), dialog,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  // A caption too wide for its button gets narrower letters, as in the window; a check box's box
+  // takes room beside its caption.
+  if (kind == std::wstring(L"BUTTON"))
+    font = FittingFont(control, font,
+                       Scaled(place.right, dpi) - ((style & BS_TYPEMASK) == BS_AUTOCHECKBOX
+                                                       ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi)
+                                                       : 0));
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }

@@ -98,28 +98,26 @@ int AverageWidth(HFONT font) {
   });
 }
 
-// The design's face at a pixel height, its letters at an average width (0: the face's own).
-HFONT DesignFace(const std::string& name, int height, int averageWidth = 0) {
-  static std::map<std::tuple<std::string, int, int>, HFONT> fonts;
-  HFONT& made = fonts[{name, height, averageWidth}];
+// The design's face at a pixel height.
+HFONT DesignFace(const std::string& name, int height) {
+  static std::map<std::pair<std::string, int>, HFONT> fonts;
+  HFONT& made = fonts[{name, height}];
   if (made) return made;
   // Windows without the face substitutes its plain sans, Wine a wide one: both overflow the
   // designed boxes. The condensed faces are what a Linux desktop under Wine offers.
   std::vector<std::wstring> faces = {Wide(name)};
   for (const char* face : kCondensedFaces) faces.push_back(Wide(face));
   for (const std::wstring& face : faces) {
-    HFONT candidate = CreateFace(face, height, averageWidth);
+    HFONT candidate = CreateFace(face, height);
     if (lstrcmpiW(FontFace(candidate).c_str(), face.c_str()) == 0) return made = candidate;
     DeleteObject(candidate);
   }
   // "Arial Narrow" comes with Office, not with Windows. Every Windows has Arial, whose narrow cut
   // it is: squeezed to the narrow cut's widths (82 % of Arial's) at the same height.
-  if (!averageWidth) {
-    HFONT natural = CreateFace(L"Arial", height);
-    averageWidth = std::max(1, MulDiv(AverageWidth(natural), 82, 100));
-    DeleteObject(natural);
-  }
-  return made = CreateFace(L"Arial", height, averageWidth);
+  HFONT natural = CreateFace(L"Arial", height);
+  const int narrowCut = std::max(1, MulDiv(AverageWidth(natural), 82, 100));
+  DeleteObject(natural);
+  return made = CreateFace(L"Arial", height, narrowCut);
 }
 
 }  // namespace
@@ -229,6 +227,26 @@ void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips) {
     SendMessageW(GetAncestor(hwnd, GA_ROOT), kFocusFirstControl, 0, 0);
 }
 
+HFONT FittingFont(HWND control, HFONT font, int room) {
+  static std::map<std::tuple<std::wstring, LONG, LONG, int>, HFONT> narrower;
+  LOGFONTW description = {};
+  GetObjectW(font, sizeof description, &description);
+  const int own = AverageWidth(font);
+  const auto narrowed = [&](int percent) {
+    if (percent >= 100) return font;
+    HFONT& made =
+        narrower[{description.lfFaceName, description.lfHeight, description.lfWeight, percent}];
+    if (!made) {
+      LOGFONTW cut = description;
+      cut.lfWidth = std::max(1, own * percent / 100);
+      made = CreateFontIndirectW(&cut);
+    }
+    return made;
+  };
+  return narrowed(
+      FittingLetterWidth(room, [&](int percent) { return TextWidth(control, narrowed(percent)); }));
+}
+
 void ApplyLayout(HWND hwnd, const TControl& control) {
   const UINT dpi = DpiOf(hwnd);
   const TRect& r = control.layout.bounds;
@@ -239,16 +257,9 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   // A caption too wide for its room gets narrower letters; a radio's circle takes room too.
   if (design.height > 0 && !control.Caption().empty()) {
     const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
-    const int room =
-        Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
-    const int own = AverageWidth(font);
-    const auto narrowed = [&](int percent) {
-      return percent < 100 ? DesignFace(design.name, Scaled(design.height, dpi),
-                                        std::max(1, own * percent / 100))
-                           : font;
-    };
-    font = narrowed(
-        FittingLetterWidth(room, [&](int percent) { return TextWidth(hwnd, narrowed(percent)); }));
+    font = FittingFont(
+        hwnd, font,
+        Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0));
   }
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }

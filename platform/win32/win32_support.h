@@ -75,6 +75,9 @@ std::wstring WindowText(HWND hwnd);
 unsigned HeldModifiers();
 // The width a window's text takes in a font.
 int TextWidth(HWND hwnd, HFONT font);
+// The font, or a cut of it with narrower letters, in which a control's caption fits room pixels:
+// the rule for every caption, in a design font or in the system's.
+HFONT FittingFont(HWND control, HFONT font, int room);
 
 // Visible, enabled and hint of a control onto its window.
 void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips);

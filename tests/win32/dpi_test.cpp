@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/win32/win32_application.h"
 #include "platform/win32/win32_support.h"
 #include "platform/win32/win32_window.h"
+#include "platform/windows/wide.h"
 #include "recording_services.h"
 #include "win32_input.h"
 
@@ -106,6 +108,45 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
   form.StringGrid1.SetCell(1, 1, "Jörg Weiß");
   user.Pump();
   EXPECT_FALSE(GetWindowLongW(window.Window("StringGrid1"), GWL_STYLE) & WS_HSCROLL);
+}
+
+// "Regeln für die Gruppen" at each scale: every button's and the check box's caption whole, as in
+// the window ("Alle Regeln löschen" lost its last letter at 120 DPI).
+TEST(Win32Dpi, EveryCaptionOfTheRulesDialogFits) {
+  ShownWindow shown;
+  const UINT dpi = DpiOf(shown.window.Hwnd());
+  int measured = 0;
+  const auto measure = [&](HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[16] = {};
+      GetClassNameW(child, kind, 16);
+      if (lstrcmpiW(kind, L"Button") != 0) continue;
+      SCOPED_TRACE(std::string(Utf8(WindowText(child))) + " at " + std::to_string(dpi) + " DPI");
+      RECT client;
+      GetClientRect(child, &client);
+      const bool box = (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+      const int room = client.right - (box ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
+      const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+      EXPECT_LE(TextWidth(child, font), room) << "the caption whole";
+      ++measured;
+    }
+  };
+  // The dialog runs its own loop: a timer of the thread looks at it there, then closes it.
+  bool seen = false;
+  static std::function<void()> look;
+  look = [&] {
+    const HWND dialog = FindWindowW(L"RiegenlosRules", nullptr);
+    if (!dialog || seen) return;
+    seen = true;
+    measure(dialog);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  };
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { look(); });
+  shown.form.UserShortCut('R', ssCtrl);
+  KillTimer(nullptr, timer);
+  look = nullptr;
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(measured, 7) << "six buttons and the check box";
 }
 
 // A laptop of 1366 × 768 at 125 % (tests/win32/on_small_screen.sh): at full scale the window would
