@@ -1,5 +1,7 @@
 #include "platform/qt/board_view.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,10 +14,22 @@
 #include "platform/qt/qt_support.h"
 #include "platform/string_grid.h"
 
+namespace {
+// For a screen reader the board is a window named by its title: a plain top-level widget is read
+// as a "filler".
+QAccessibleInterface* BoardAccessible(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->isWindow() || widget->objectName() != "Tafelansicht") return nullptr;
+  return new QAccessibleWidget(widget, QAccessible::Window, widget->windowTitle());
+}
+}  // namespace
+
 BoardView::BoardView(TForm& form)
     : form_(form),
       drawButton_(new QPushButton(kBoardDrawButton, this)),
       closeButton_(new QPushButton(kBoardCloseButton, this)) {
+  static const bool accessible = (QAccessible::installFactory(BoardAccessible), true);
+  (void)accessible;
   setObjectName("Tafelansicht");
   setWindowTitle("Tafelansicht");
   setAttribute(Qt::WA_DeleteOnClose);

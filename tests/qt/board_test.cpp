@@ -107,6 +107,9 @@ TEST_F(BoardTest, TheResultTablesContextMenuOpensItAndOnlySchliessenClosesIt) {
   EXPECT_EQ(entries, QStringList{"Tafelansicht (F11)"});
   QPointer<QWidget> board = Board();
   ASSERT_NE(board, nullptr);
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(board);
+  EXPECT_EQ(view->role(), QAccessible::Window) << "a window for a screen reader, not a filler";
+  EXPECT_EQ(view->text(QAccessible::Name), "Tafelansicht");
   EXPECT_EQ(GroupsRead(board), GroupsIn(form.StringGrid2));
   const QStringList shown = GroupsIn(form.StringGrid2);
   for (const QPoint click : {QPoint(5, 5), board->rect().center(), QPoint(board->width() / 4, 100)})
