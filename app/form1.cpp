@@ -289,11 +289,11 @@ void TForm1::FormCreate(TObject*) {
   ReadRules();
   if (!rulesProblem_.empty()) Application().ShowMessage(rulesProblem_);
   if (Application().Arguments().empty()) return;
-  // A step of its own, after the last session's: Strg+Z first takes the list given back. Kept
-  // with the next change or at the end, not now: keeping reads the last session first, and a
-  // list opened by a double click must show at once too.
+  // A step of its own, after the last session's: Strg+Z first takes the list given back. Kept at
+  // once, which reads the last session first: a list opened by a double click is what the
+  // window holds, also when the program is ended before any change.
   history.Record(History::kClassList, [this] { LoadCommandLineFile(); });
-  windowChanged_ = true;
+  KeepWindowState();
 }
 
 // "Export Notepad", "Drucken" and "Export Excel" together.
