@@ -97,27 +97,28 @@ bool IsLineBreak(char byte) {
 // of another writer that has a stray quote. Fields start where the field reader starts them.
 const char* LineEnd(const char* start, const char* end) {
   const auto nextBreak = [end](const char* from) { return std::find_if(from, end, IsLineBreak); };
+  const char* lineBreak = nextBreak(start);  // found once, and again only past a spanning field
   const char* pos = start;
-  while (pos < end && !IsLineBreak(*pos)) {
+  while (pos < lineBreak) {
     if (*pos == '"') {
       const char* close = pos + 1;  // the first quote that is not doubled
       while ((close = std::find(close, end, '"')) != end && close + 1 < end && close[1] == '"')
         close += 2;
-      if (close == end) return nextBreak(pos);
+      if (close == end) return lineBreak;
       const char* after = close + 1;
-      if (nextBreak(pos) < close && after != end && *after != ',' && !IsLineBreak(*after))
-        return nextBreak(pos);
+      if (close > lineBreak) {
+        if (after != end && *after != ',' && !IsLineBreak(*after)) return lineBreak;
+        lineBreak = nextBreak(after);
+      }
       pos = after;
     } else {
-      while (pos < end && *pos != ',' && !IsLineBreak(*pos) &&
-             !EndsBareField(static_cast<unsigned char>(*pos)))
+      while (pos < lineBreak && *pos != ',' && !EndsBareField(static_cast<unsigned char>(*pos)))
         ++pos;
     }
-    while (pos < end && !IsLineBreak(*pos) && IsBlankOrControl(static_cast<unsigned char>(*pos)))
-      ++pos;
-    if (pos < end && *pos == ',') ++pos;
+    while (pos < lineBreak && IsBlankOrControl(static_cast<unsigned char>(*pos))) ++pos;
+    if (pos < lineBreak && *pos == ',') ++pos;
   }
-  return pos;
+  return lineBreak;
 }
 
 // Calls line(text) for every line that is not blank. Lines end at CR LF, a lone CR or a lone LF
