@@ -49,6 +49,10 @@ void History::Push(Step step) {
   undone_.clear();
   kept_ += SizeOf(step);
   done_.push_back(std::move(step));
+  DropOldestBeyondBounds();
+}
+
+void History::DropOldestBeyondBounds() {
   while (done_.size() > kMaxSteps || kept_.Exceeds(kBound)) {
     kept_ -= SizeOf(done_.front());
     done_.pop_front();
@@ -95,14 +99,11 @@ void History::Record(unsigned tables, const std::function<void()>& handler, cons
 }
 
 void History::AddLastSession(const WindowSnapshot& lastSession, const WindowSnapshot& start) {
+  if (lastSession == start) return;
   Step step = WindowStep{lastSession, start};
-  if (lastSession == start || done_.size() >= kMaxSteps) return;
-  const Size size = SizeOf(step);
-  Size after = kept_;
-  after += size;
-  if (after.Exceeds(kBound)) return;
-  kept_ = after;
+  kept_ += SizeOf(step);
   done_.push_front(std::move(step));
+  DropOldestBeyondBounds();  // itself first, as the oldest
 }
 
 void History::CellEdited(TStringGrid& grid, int col, int row, const std::string& text) {

@@ -94,6 +94,8 @@ class History {
   static Size SizeOf(const Step& step);
   Size TablesSize(unsigned tables) const;
   void Push(Step step);
+  // The oldest steps go until the steps are within kMaxSteps and kBound.
+  void DropOldestBeyondBounds();
   void Clear();
 
   TForm1& form_;

@@ -98,7 +98,7 @@ void TStringGrid::SetCol(int col) {
   col_ = col;
   ++cursorMoves_;
   if (gridPeer_) gridPeer_->CursorChanged();
-  EndEdit();
+  UserEndEdit();  // the cursor left the cell
 }
 
 void TStringGrid::SetRow(int row) {
@@ -108,7 +108,7 @@ void TStringGrid::SetRow(int row) {
   row_ = row;
   ++cursorMoves_;
   if (gridPeer_) gridPeer_->CursorChanged();
-  EndEdit();
+  UserEndEdit();  // the cursor left the cell
 }
 
 void TStringGrid::ClampCursor() {
@@ -181,10 +181,6 @@ void TStringGrid::UserEditCell(int col, int row, std::string text) {
 }
 
 void TStringGrid::UserEndEdit() {
-  EndEdit();
-}
-
-void TStringGrid::EndEdit() {
   if (!edited_) return;
   edited_ = false;
   Application().Deliver([this] {

@@ -110,7 +110,8 @@ class TStringGrid : public TControl {
   void UserDblClick();
   // The text as one line: each line break in it becomes a blank.
   void UserEditCell(int col, int row, std::string text);
-  // The cell editor closed or lost the focus.
+  // The cell editor closed or lost the focus. A cursor that moves to another cell ends the edit
+  // too.
   void UserEndEdit();
   void UserMoveCursor(int col, int row);
   // Left or Right in the cell editor, whose text has the selection [selectionStart,
@@ -132,7 +133,6 @@ class TStringGrid : public TControl {
   void TellShapeChanged();
   void TellCellChanged(int col, int row);
   void ClampCursor();
-  void EndEdit();
 
   std::string& At(int col, int row) { return cells_[static_cast<size_t>(row) * colCount_ + col]; }
 

@@ -228,17 +228,19 @@ void SyncWindow(HWND hwnd, const TControl& control, Tooltips& tips) {
 }
 
 HFONT FittingFont(HWND control, HFONT font, int room) {
+  // By the width made, not the share: two fonts of one face may have other widths of their own.
   static std::map<std::tuple<std::wstring, LONG, LONG, int>, HFONT> narrower;
   LOGFONTW description = {};
   GetObjectW(font, sizeof description, &description);
   const int own = AverageWidth(font);
   const auto narrowed = [&](int percent) {
     if (percent >= 100) return font;
+    const int width = std::max(1, own * percent / 100);
     HFONT& made =
-        narrower[{description.lfFaceName, description.lfHeight, description.lfWeight, percent}];
+        narrower[{description.lfFaceName, description.lfHeight, description.lfWeight, width}];
     if (!made) {
       LOGFONTW cut = description;
-      cut.lfWidth = std::max(1, own * percent / 100);
+      cut.lfWidth = width;
       made = CreateFontIndirectW(&cut);
     }
     return made;
