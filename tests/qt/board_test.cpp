@@ -204,7 +204,7 @@ TEST_F(BoardTest, TheEscThatClosesTheViewLeavesTheFrame) {
   QTest::keyPress(board, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(!board || !board->isVisible());
-  QApplication::setActiveWindow(&window);  // as the window manager gives the focus back
+  ASSERT_TRUE(Activate(window));  // as the window manager gives the focus back
   list->setFocus();
   QApplication::processEvents();
   ASSERT_NE(QApplication::focusWidget(), nullptr);

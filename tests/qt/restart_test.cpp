@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "active_window.h"
 #include "app/unit1.h"
 #include "app/window_state.h"
 #include "class_list/class_list.h"
@@ -25,8 +26,8 @@ namespace {
 struct Start {
   Start() {
     window.show();
-    QApplication::setActiveWindow(&window);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(Activate(window));
   }
   template <class W>
   W* Get(const char* name) {

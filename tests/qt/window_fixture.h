@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "active_window.h"
 #include "app/unit1.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
@@ -18,8 +19,8 @@ class WindowTest : public testing::Test {
  protected:
   WindowTest() {
     window.show();
-    QApplication::setActiveWindow(&window);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(Activate(window));
   }
 
   template <class W>
