@@ -279,7 +279,7 @@ TEST_F(SpreadsheetServerTest, WorkbookFoldersOfEarlierDaysAreRemovedAndNothingEl
 TEST_F(SpreadsheetServerTest, WithoutLibxlsxwriterTheErrorNamesItsPackage) {
   if (getuid() != 0) GTEST_SKIP() << "needs root, for a mount namespace";
   ExpectWithoutLibrary(
-      "libxlsxwriter.so.4",
+      "libxlsxwriter.so.",
       [&] {
         RecordingDialogs dialogs;
         TForm1 form({.automation = &server});

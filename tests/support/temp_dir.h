@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/system.h"
 
@@ -86,26 +87,32 @@ void ExpectAsUnprivileged(Body body, const std::string& errorOutput) {
 }
 
 // Runs the body in a fresh child process (a death test of the "threadsafe" style: the test
-// program started anew, so no library is loaded yet) on a system where the shared library soname
-// cannot be loaded: in a mount namespace of its own, an empty file covers it. Needs root.
+// program started anew, so no library is loaded yet) on a system where no shared library whose
+// soname begins with sonamePrefix can be loaded ("libxlsxwriter.so." for each release's): in a
+// mount namespace of its own, an empty file covers each. Needs root.
 template <class Body>
-void ExpectWithoutLibrary(const std::string& soname, Body body, const std::string& errorOutput) {
-  std::string path;
-  if (FILE* cache = popen(("/sbin/ldconfig -p | grep -F '" + soname + " '").c_str(), "r")) {
+void ExpectWithoutLibrary(const std::string& sonamePrefix, Body body,
+                          const std::string& errorOutput) {
+  std::vector<std::string> paths;
+  if (FILE* cache = popen("/sbin/ldconfig -p", "r")) {
     char line[512];
-    if (fgets(line, sizeof line, cache)) path = line;
+    while (fgets(line, sizeof line, cache)) {
+      const std::string entry = line;
+      const std::size_t arrow = entry.find(" => /");
+      if (entry.find_first_not_of(" \t") == entry.find(sonamePrefix) && arrow != std::string::npos)
+        paths.push_back(entry.substr(arrow + 4, entry.find_last_not_of('\n') - arrow - 3));
+    }
     pclose(cache);
   }
-  ASSERT_NE(path.find("=> /"), std::string::npos) << soname << " is not installed";
-  path = path.substr(path.find("=> ") + 3);
-  path.erase(path.find_last_not_of("\n") + 1);
+  ASSERT_FALSE(paths.empty()) << sonamePrefix << "* is not installed";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("/dev/null", path.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
           std::_Exit(98);
+        for (const std::string& path : paths)
+          if (mount("/dev/null", path.c_str(), nullptr, MS_BIND, nullptr) != 0) std::_Exit(98);
         std::_Exit(body() ? 0 : 1);
       },
       testing::ExitedWithCode(0), errorOutput);
