@@ -11,9 +11,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -26,6 +29,24 @@ void QtEventLoop::Post(std::function<void()> task) {
       qApp, [task = std::move(task)] { Application().DeliverPosted(task); }, Qt::QueuedConnection);
 }
 
+namespace {
+// The die drawn here at the sizes desktops ask for: the SVG icon plugin, which QIcon would need
+// for the file, is a package of its own on Debian 13 that a minimal system lacks.
+QIcon DieIcon() {
+  QSvgRenderer die(QStringLiteral(":/pictures/icon.svg"));
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    die.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+}  // namespace
+
 QtApplicationPeer::QtApplicationPeer() {
   Q_INIT_RESOURCE(resources);  // the pictures live in a static library
   // The design's condensed font, where the system lacks it: one of those the package depends on.
@@ -33,7 +54,7 @@ QtApplicationPeer::QtApplicationPeer() {
   for (const char* face : kCondensedFaces) condensed << face;
   QFont::insertSubstitutions("Arial Narrow", condensed);
   QApplication::setApplicationName(QString::fromStdString(Application().Title()));
-  QApplication::setWindowIcon(QIcon(":/pictures/icon.svg"));
+  QApplication::setWindowIcon(DieIcon());
   qApp->installEventFilter(this);
   Application().SetPeer(this);
 }

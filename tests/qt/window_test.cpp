@@ -18,11 +18,28 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/window_design.h"
 #include "class_list/class_list.h"
 #include "platform/qt/qt_support.h"
 #include "window_fixture.h"
+
+// The window's icon is the die also where no SVG plugin is installed (a minimal Debian 13): in a
+// fresh process that finds no plugins at all.
+TEST(WindowIconTest, TheDieNeedsNoPlugin) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QCoreApplication::setLibraryPaths({});
+        QtApplicationPeer toolkit;
+        const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+        const bool die = !icon.isNull() && icon.pixelColor(16, 4) == QColor(0xd0, 0x18, 0x18) &&
+                         icon.pixelColor(16, 16) == Qt::white;
+        std::_Exit(die ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(window.windowTitle(), "Gruppenbildung per Zufallsgenerator  ");
