@@ -4,8 +4,10 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/install-deps.sh" program >&2
-# The default preset without the tests, unless ./test.sh configured build/ already.
-[ -f "$here/build/CMakeCache.txt" ] ||
+# The default preset without the tests, unless ./test.sh configured build/ already. A configure
+# that stopped leaves a cache but no build system: CMake writes TargetDirectories.txt only once it
+# has generated one.
+[ -f "$here/build/CMakeFiles/TargetDirectories.txt" ] ||
   (cd "$here" && cmake --preset default -DRIEGENLOS_TESTS=OFF) >&2
 cmake --build "$here/build" -j "$(nproc)" --target riegenlos >&2
 exec "$here/build/riegenlos" "$@"

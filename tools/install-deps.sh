@@ -7,14 +7,18 @@
 #              under Wine on a private X display
 #              (64-bit Wine only, none of Wine's recommendations)
 set -euo pipefail
-# The outputs use the desktop's openers (xdg-open, the text editor's fallback) and lp.
+# The outputs use the desktop's openers (xdg-open, the text editor's fallback) and lp. Debian 13's
+# libxlsxwriter-dev names minizip in its pkg-config file without depending on it.
 program=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libxlsxwriter-dev zlib1g-dev libglib2.0-dev
+  libxlsxwriter-dev libminizip-dev zlib1g-dev libglib2.0-dev
   fonts-liberation fonts-dejavu-core qt6-translations-l10n
   xdg-utils cups-client
 )
+# Debian 13 has the condensed Liberation face in a package of its own (testing has no VERSION_ID).
+version_id="$(. /etc/os-release && echo "${VERSION_ID:-99}")"
+[ "${version_id%%.*}" -lt 13 ] || program+=(fonts-liberation-sans-narrow)
 # The packages of one set, and whether their recommendations come along.
 set_packages() {
   case "$1" in
@@ -37,7 +41,7 @@ set_packages() {
         lintian desktop-file-utils appstream dpkg-dev file debootstrap
         xvfb xauth x11-xserver-utils
         clang-format git
-        clang libclang-rt-14-dev
+        clang libclang-rt-dev
         locales
       )
       options=()
