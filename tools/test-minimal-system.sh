@@ -5,27 +5,26 @@
 # of their kind: a proportional one for the desktop's default, a condensed one for "Arial Narrow".
 # A minimal system has no desktop to set a default font, and fontconfig answered "sans-serif"
 # with Liberation Mono there. Then a class list given on the command line opens and "Export Excel"
-# writes a workbook that reads back. Needs root and Debian's package servers: without them it
-# fails, it does not skip.
-# Usage: test-minimal-system.sh [suite], bookworm by default.
+# writes a workbook that reads back, and the installed metainfo passes this release's AppStream.
+# Usage: test-minimal-system.sh [suite [base]], bookworm by default; base is a minimal system of
+# that release already made (tools/minimal-system.sh), which stays as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/minimal-system.sh
 suite="${1:-bookworm}"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
 package="build/riegenlos_${version}_amd64.deb"
-root="$(mktemp -d)"
-log="$(mktemp)"
-trap 'umount "$root/proc" 2>/dev/null || true; rm -rf "$root" "$log"' EXIT
+new_folder
+log="$folder/log"
 trap 'cat "$log" >&2' ERR
-chmod 755 "$root"  # apt's own user reads its downloads in there
-debootstrap --variant=minbase "$suite" "$root" http://deb.debian.org/debian >"$log" 2>&1
-mount -t proc proc "$root/proc"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+base="${2:-}"
+if [ -z "$base" ]; then
+  new_folder
+  base="$folder"
+  make_system "$suite" "$base" >"$log" 2>&1
+fi
+open_system "$base"
 cp "$package" "$root/tmp/"
-in_system() {
-  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-    DEBIAN_FRONTEND=noninteractive "$@"
-}
 in_system apt-get update -q >>"$log" 2>&1
 in_system apt-get install -y -q --no-install-recommends "/tmp/$(basename "$package")" >>"$log" 2>&1
 missing="$(in_system ldd /usr/bin/riegenlos | grep 'not found' || true)"
@@ -51,6 +50,9 @@ in_system locale-gen >>"$log" 2>&1
 cp build/tests/core_and_system_tests "$root/tmp/"
 in_system /tmp/core_and_system_tests --gtest_brief=1 \
   --gtest_filter=SpreadsheetServerTest.TheExportBecomesAnXlsxThatOpensAfterTheHandler >>"$log" 2>&1
+in_system apt-get install -y -q --no-install-recommends appstream >>"$log" 2>&1
+in_system appstreamcli validate --no-net /usr/share/metainfo/de.riegenlos.Riegenlos.metainfo.xml \
+  >>"$log" 2>&1
 xlsxwriter="$(basename "$(in_system sh -c 'ls /usr/lib/x86_64-linux-gnu/libxlsxwriter.so.*')")"
 for family in sans-serif "Sans Serif"; do
   [ "$(in_system fc-match -f '%{spacing}' "$family")" != 100 ] ||
@@ -58,4 +60,5 @@ for family in sans-serif "Sans Serif"; do
 done
 in_system fc-match -f '%{family}\n' "Arial Narrow" | grep -q Narrow ||
   { echo "no condensed face for \"Arial Narrow\" on a minimal $suite" >&2; exit 1; }
-echo "package checked on a minimal $suite ($xlsxwriter, ${SECONDS} s): $package"
+appstream="$(in_system appstreamcli --version | sed -n 's/^AppStream version: //p')"
+echo "package checked on a minimal $suite ($xlsxwriter, AppStream $appstream, ${SECONDS} s): $package"

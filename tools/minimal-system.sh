@@ -1,0 +1,41 @@
+# Sourced by the scripts that test in a minimal Debian system of their own (debootstrap's minbase,
+# no recommended packages). Needs root and Debian's package servers: without them they fail, they
+# do not skip. Every folder made here is gone, with its mounts, when the script ends.
+made=()
+trap 'for folder in "${made[@]}"; do
+  umount -R "$folder" 2>/dev/null || true
+  rm -rf --one-file-system "$folder"
+done' EXIT
+
+# new_folder: a new empty folder, in $folder.
+new_folder() {
+  folder="$(mktemp -d)"
+  made+=("$folder")
+}
+
+# make_system SUITE FOLDER: a fresh minimal system of that Debian release in FOLDER; what
+# debootstrap says goes to standard output.
+make_system() {
+  chmod 755 "$2"  # apt's own user reads its downloads in there
+  debootstrap --variant=minbase "$1" "$2" http://deb.debian.org/debian
+}
+
+# open_system BASE: $root becomes a copy of the system BASE with what programs need mounted: its
+# / a mount point of its own (a test that hides a library makes it private in a namespace of its
+# own), /proc and /dev/shm.
+open_system() {
+  new_folder
+  root="$folder"
+  cp -a "$1/." "$root"
+  mount --bind "$root" "$root"
+  mount -t proc proc "$root/proc"
+  mkdir -p "$root/dev/shm"
+  mount -t tmpfs tmpfs "$root/dev/shm"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+}
+
+# in_system COMMAND…: runs it in the system, as root, with nothing of this environment.
+in_system() {
+  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+    DEBIAN_FRONTEND=noninteractive "$@"
+}
