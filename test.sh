@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Riegenlos and runs every test; exits non-zero on any failure, unformatted code included.
-# Stages over the presets of CMakePresets.json: the Linux build and its tests, the Debian package,
-# the Windows build, the test suites under AddressSanitizer and UndefinedBehaviorSanitizer with a
+# Stages over the presets of CMakePresets.json: the Linux build and its tests, the Debian package
+# on a minimal Debian 12 and 13, the README's set-up and the Linux tests on a fresh Debian 13, the
+# Windows build, the test suites under AddressSanitizer and UndefinedBehaviorSanitizer with a
 # minute of fuzzing, and the Windows build's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,13 +23,7 @@ QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle \
   --gtest_random_seed="$seed" --gtest_brief=1 \
   --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
 tools/test-package.sh
-# The one package in a minimal Debian 12 and 13 at once: both mostly wait for the package servers.
-tools/test-minimal-system.sh bookworm &
-bookworm=$!
-tools/test-minimal-system.sh trixie &
-trixie=$!
-wait "$bookworm"
-wait "$trixie"
+tools/test-debian-systems.sh
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

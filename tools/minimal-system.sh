@@ -3,9 +3,21 @@
 # do not skip. Every folder made here is gone, with its mounts, when the script ends.
 made=()
 trap 'for folder in "${made[@]}"; do
+  end_processes "$folder"
   umount -R "$folder" 2>/dev/null || true
   rm -rf --one-file-system "$folder"
 done' EXIT
+
+# end_processes FOLDER: kills every process that runs in the system in FOLDER (a program started
+# there, a server a test left behind): their mounts could not go.
+end_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    if [ "$(readlink "$process/root" 2>/dev/null)" = "$1" ]; then
+      kill -9 "${process#/proc/}" 2>/dev/null || true
+    fi
+  done
+}
 
 # new_folder: a new empty folder, in $folder.
 new_folder() {

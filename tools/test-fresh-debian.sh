@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A new developer on a fresh Debian of another release than this machine's: in a minimal system
+# (tools/minimal-system.sh) with git, a copy of this checkout (its working tree, so that a change
+# not yet committed is tested too), ./run.sh builds Riegenlos and starts it with a class list, and
+# the README's test set-up builds the Linux part and passes its tests there: the compiler, Qt and
+# libraries of that release. The Windows build and the sanitizers stay with ./test.sh on the host.
+# Usage: test-fresh-debian.sh [suite [base]], trixie by default; base as for
+# tools/test-minimal-system.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/minimal-system.sh
+suite="${1:-trixie}"
+new_folder
+log="$folder/log"
+trap 'tail -n 200 "$log" >&2' ERR
+base="${2:-}"
+if [ -z "$base" ]; then
+  new_folder
+  base="$folder"
+  make_system "$suite" "$base" >"$log" 2>&1
+fi
+open_system "$base"
+in_system apt-get update -q >>"$log" 2>&1
+in_system apt-get install -y -q --no-install-recommends git ca-certificates >>"$log" 2>&1
+checkout=/root/riegenlos
+mkdir -p "$root$checkout"
+git ls-files -z --cached --others --exclude-standard |
+  tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$root$checkout"
+
+# ./run.sh with a class list: built, started, and the list open in the window it keeps.
+printf '1,Jörg Weiß\r\n' >"$root/tmp/7b.liste"
+state="$root/tmp/state/riegenlos/letzter-stand.txt"
+in_system env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp XDG_STATE_HOME=/tmp/state \
+  sh -c "cd $checkout && exec ./run.sh /tmp/7b.liste" >>"$log" 2>&1 &
+program=$!
+until grep -qs 'Jörg Weiß' "$state"; do
+  kill -0 "$program" 2>/dev/null ||
+    { echo "./run.sh ended before Riegenlos showed the list on a fresh $suite" >&2; false; }
+  sleep 1
+done
+end_processes "$root"
+wait "$program" || true
+echo "./run.sh built and started Riegenlos on a fresh $suite (${SECONDS} s)"
+
+# The README's test command without the stages that stay on the host.
+jobs="$(nproc)"
+in_system sh -c "cd $checkout && tools/install-deps.sh linux && cmake --preset default &&
+  cmake --build --preset default -j $jobs && ctest --preset default -j $jobs" >>"$log" 2>&1
+compiler="$(in_system g++ -dumpfullversion)"
+qt="$(in_system dpkg-query -W -f='${Version}' qt6-base-dev)"
+tests="$(sed -n 's/.* 0 tests failed out of \([0-9]*\)$/\1/p' "$log")"
+echo "the Linux build and all its $tests tests passed on a fresh $suite (GCC $compiler, Qt $qt," \
+  "${SECONDS} s)"
