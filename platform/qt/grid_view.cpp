@@ -168,19 +168,24 @@ void GridView::changeEvent(QEvent* event) {
     verticalHeader()->setDefaultSectionSize(TextRowHeight(font()));
 }
 
-// Qt before 6.8 has no announcement; screen readers speak a change of the focused object's
-// description, which Qt passes on to AT-SPI. The focus stays where it is (on the button that drew).
+// Qt 6.8 announces the text. Before it, screen readers speak a change of the focused object's
+// description, which Qt passes on to AT-SPI; the focus stays where it is (on the button that
+// drew). Qt tells of a new description itself, the same one again (the same group drawn anew) is
+// told here: once either way, or the group is spoken twice.
 void GridView::Announce(const std::string& text) {
   const QString said = QString::fromStdString(text);
-  if (QWidget* focus = QApplication::focusWidget()) {
-    focus->setAccessibleDescription(said);
-    // Told also when the text is the one before (the same group drawn again).
-    QAccessibleEvent changed(focus, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-  }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   QAccessibleAnnouncementEvent announcement(this, said);
   QAccessible::updateAccessibility(&announcement);
+#else
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return;
+  if (focus->accessibleDescription() != said) {
+    focus->setAccessibleDescription(said);
+    return;
+  }
+  QAccessibleEvent unchanged(focus, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&unchanged);
 #endif
 }
 

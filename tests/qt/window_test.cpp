@@ -1,6 +1,7 @@
 // The real widgets: the design as they show it, and real input reaching the handlers.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "app/window_design.h"
 #include "class_list/class_list.h"
@@ -217,6 +220,61 @@ TEST_F(WindowTest, TypingIntoClassListMarksItAndTheDrawUsesIt) {
   EXPECT_EQ(names.join(' ').toStdString(), "Berta Name1");
   EXPECT_TRUE(Get<QPushButton>("Button5")->isEnabled());
   EXPECT_FALSE(form.Timer1.Enabled());
+}
+
+// What a screen reader hears of a draw, with the focus on the button that drew: the first group,
+// once, also when the same group is drawn again; from Qt 6.8 on announced, before it as the
+// button's new description. Run where a screen reader's bus is (tests/support/screen_reader.sh),
+// so that Qt's accessibility is on.
+class ScreenReaderTest : public WindowTest {
+ protected:
+  using Heard = std::vector<std::pair<QAccessible::Event, QString>>;
+  ScreenReaderTest() {
+    heard_.clear();
+    QAccessible::installUpdateHandler(&Hear);
+  }
+  ~ScreenReaderTest() override { QAccessible::installUpdateHandler(nullptr); }
+
+  static void Hear(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::DescriptionChanged)
+      heard_.emplace_back(event->type(),
+                          event->accessibleInterface()->text(QAccessible::Description));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+      heard_.emplace_back(event->type(),
+                          static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+#endif
+  }
+  static inline Heard heard_;
+};
+
+TEST_F(ScreenReaderTest, ADrawTellsItsFirstGroup) {
+  ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+      << "no screen reader's bus: Qt's accessibility stays off";
+  form.StringGrid1.SetCell(1, 0, "Anna");
+  form.StringGrid1.SetCell(1, 1, "Ben");
+  form.RadioButton2.SetChecked(true);  // "Anzahl Gruppen" 1: both in the first group
+  form.Edit1.SetText("1");
+  auto* button = Get<QPushButton>("Button1");
+  button->setFocus();
+  heard_.clear();
+  QTest::keyClick(button, Qt::Key_Space);
+  const QString group = heard_.empty() ? QString() : heard_.front().second;
+  EXPECT_TRUE(group == "Gruppe 1: Anna, Ben" || group == "Gruppe 1: Ben, Anna")
+      << group.toStdString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  const QAccessible::Event told = QAccessible::Announcement;
+#else
+  const QAccessible::Event told = QAccessible::DescriptionChanged;
+#endif
+  EXPECT_EQ(heard_, (Heard{{told, group}}));
+
+  form.StringGrid1.SetCell(1, 1, "");  // Anna alone: the same group each time
+  heard_.clear();
+  QTest::keyClick(button, Qt::Key_Space);
+  QTest::keyClick(button, Qt::Key_Space);
+  EXPECT_EQ(heard_, (Heard{{told, "Gruppe 1: Anna"}, {told, "Gruppe 1: Anna"}}));
+  EXPECT_EQ(QApplication::focusWidget(), button);
 }
 
 TEST_F(WindowTest, MouseHeldOverClassListSelectsInsteadOfEditing) {
