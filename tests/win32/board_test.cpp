@@ -1,5 +1,7 @@
 // The Tafelansicht on Win32: F11, the result table's context menu, Space and "Neu auslosen"
 // drawing anew, the view following the window's table, and on two monitors the screen choice.
+#include <vector>
+
 #include "window_fixture.h"
 
 namespace {
@@ -179,6 +181,20 @@ class Win32BoardOnTwoScreens : public Win32BoardTest {
     GetMonitorInfoW(monitor, &info);
     return info.rcMonitor;
   }
+  // Whether the monitors lie apart: Wine 10 reports the two halves of the split X screen both at
+  // the left half's place (Wine 8 side by side).
+  static bool MonitorsApart() {
+    std::vector<RECT> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+          reinterpret_cast<std::vector<RECT>*>(list)->push_back(MonitorArea(monitor));
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    RECT overlap;
+    return areas.size() == 2 && !IntersectRect(&overlap, &areas[0], &areas[1]);
+  }
   static RECT PlaceOnScreen(HWND hwnd) {
     RECT place;
     GetWindowRect(hwnd, &place);
@@ -188,6 +204,7 @@ class Win32BoardOnTwoScreens : public Win32BoardTest {
 
 TEST_F(Win32BoardOnTwoScreens, TheViewTakesTheOtherScreenAndMovesWithTheKeys) {
   ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2) << "two monitors side by side";
+  if (!MonitorsApart()) GTEST_SKIP() << "this Wine puts both monitors at one place";
   const HMONITOR laptop = MonitorFromWindow(window.Hwnd(), MONITOR_DEFAULTTONEAREST);
   user.Key(VK_F11);
   HWND board = OpenWindowOfClass(L"RiegenlosBoard");
