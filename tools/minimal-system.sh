@@ -25,11 +25,29 @@ new_folder() {
   made+=("$folder")
 }
 
-# make_system SUITE FOLDER: a fresh minimal system of that Debian release in FOLDER; what
-# debootstrap says goes to standard output.
+# debian_mirror: the Debian archive this machine's apt installs its release from.
+debian_mirror() {
+  local codename sources=() mirror
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list{,.d/*.list}; do
+    [ ! -f "$file" ] || sources+=("$file")
+  done
+  mirror="$(awk -v codename="$codename" '
+    /^URIs:/ { uris = $2 }
+    /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == codename) { print uris; exit } }
+    /^deb / { sub(/\[[^]]*\] */, ""); if ($3 == codename) { print $2; exit } }
+  ' "${sources[@]}" /dev/null)"
+  [ -n "$mirror" ] || { echo "apt's sources name no archive for $codename" >&2; return 1; }
+  echo "$mirror"
+}
+
+# make_system SUITE FOLDER: a fresh minimal system of that Debian release in FOLDER, from the
+# archive this machine's apt uses; what debootstrap says goes to standard output.
 make_system() {
+  local mirror
+  mirror="$(debian_mirror)"
   chmod 755 "$2"  # apt's own user reads its downloads in there
-  debootstrap --variant=minbase "$1" "$2" http://deb.debian.org/debian
+  debootstrap --variant=minbase "$1" "$2" "$mirror"
 }
 
 # open_system BASE: $root becomes a copy of the system BASE with what programs need mounted: its
