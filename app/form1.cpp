@@ -195,8 +195,8 @@ void TForm1::BindEvents() {
 TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*),
                               History::KeepRule keep) {
   return [this, tables, handler, keep](TObject* sender) {
-    history.Record(
-        tables, [&] { (this->*handler)(sender); }, keep);
+    const auto run = [&] { (this->*handler)(sender); };
+    history.Record(tables, run, keep);
     KeepWindowState();
   };
 }

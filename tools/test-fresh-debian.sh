@@ -42,10 +42,12 @@ end_processes "$root"
 wait "$program" || true
 echo "./run.sh built and started Riegenlos on a fresh $suite (${SECONDS} s)"
 
-# The README's test command without the stages that stay on the host.
+# The README's test command without the stages that stay on the host; its format check too, with
+# this release's clang-format (the sources are written so that each release's agrees).
 jobs="$(nproc)"
 in_system sh -c "cd $checkout && tools/install-deps.sh linux && cmake --preset default &&
-  cmake --build --preset default -j $jobs && ctest --preset default -j $jobs" >>"$log" 2>&1
+  cmake --build --preset default -j $jobs && tools/check-format.sh &&
+  ctest --preset default -j $jobs" >>"$log" 2>&1
 compiler="$(in_system g++ -dumpfullversion)"
 qt="$(in_system dpkg-query -W -f='${Version}' qt6-base-dev)"
 tests="$(sed -n 's/.* 0 tests failed out of \([0-9]*\)$/\1/p' "$log")"

@@ -138,7 +138,7 @@ void RemoveIfStale(int temporary, const std::string& name, time_t before) {
   if (name.size() != kFolderPrefix.size() || !name.starts_with("riegenlos-")) return;
   const Descriptor folder(
       openat(temporary, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat info {};
+  struct stat info = {};
   if (folder.get() < 0 || fstat(folder.get(), &info) != 0 || info.st_uid != geteuid() ||
       info.st_mtime > before)
     return;
@@ -160,7 +160,7 @@ void RemoveIfStale(int temporary, const std::string& name, time_t before) {
 // what is in it.
 void RemoveOldWorkbookFolders(const std::filesystem::path& temporary) {
   const Descriptor folder(open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  struct stat info {};
+  struct stat info = {};
   if (folder.get() < 0 || fstat(folder.get(), &info) != 0 ||
       (info.st_uid != geteuid() && !(info.st_mode & S_ISVTX)))
     return;

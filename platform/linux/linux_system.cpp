@@ -33,7 +33,7 @@ std::string ReadRegularFile(const std::string& path, uint64_t maxBytes) {
   if (fd < 0) throw EFOpenError(path);
   std::string bytes;
   try {
-    struct stat info {};
+    struct stat info = {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) throw EFOpenError(path);
     bytes = ReadToEnd(path, static_cast<uint64_t>(info.st_size), maxBytes,
                       [fd](char* to, size_t n) -> size_t {
@@ -57,8 +57,7 @@ namespace {
 // sticky folder that everyone may write to (such as /tmp), only a link of the user's own or of
 // the folder's owner. Another user's link there may point at any file of ours.
 bool MayFollow(const std::filesystem::path& link) {
-  struct stat linkInfo {
-  }, folderInfo{};
+  struct stat linkInfo = {}, folderInfo = {};
   const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : ".";
   if (lstat(link.c_str(), &linkInfo) != 0 || stat(folder.c_str(), &folderInfo) != 0) return false;
   const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
@@ -97,7 +96,7 @@ FileReplacement::FileReplacement(const std::string& path, Links links, Readers r
 
   // The links followed, the target is no link; with kReplace a link there goes as if nothing stood
   // there: the new file takes the name, the link's target is never opened.
-  struct stat old {};
+  struct stat old = {};
   const bool replacing = lstat(target_.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
   // Only a regular file we may write is replaced: not a folder, a device, a FIFO (which would
   // block) or a read-only file.

@@ -20,7 +20,7 @@ std::string OwnFolder(const char* variable, const char* fallback) {
   // wider by hand or by an older version is narrowed. One that cannot be made is still named:
   // writing into it then fails, and the teacher is told which file cannot be kept.
   g_mkdir_with_parents(folder.c_str(), 0700);
-  struct stat info {};
+  struct stat info = {};
   if (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0)
     chmod(folder.c_str(), 0700);
   return folder + "/";

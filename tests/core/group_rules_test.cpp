@@ -124,14 +124,12 @@ TEST_F(GroupRulesTest, EveryLayoutThatKeepsTheRulesIsEquallyLikelyAndNoOtherIsDr
     form.rules.rules.clear();
     form.rules.newPartners = true;
     // Each draw is the next one's last draw: the same known one before each.
+    static const GroupLayout kLastDraw = {{"0", "1"}, {"2", "3"}, {"4", "5"}};
     ExpectUniformAmong(
         [](const auto& p) {
           return !Together(p, 0, 1) && !Together(p, 2, 3) && !Together(p, 4, 5);
         },
-        8,
-        [this] {
-          form.rules.lastDraws[""] = {{"0", "1"}, {"2", "3"}, {"4", "5"}};
-        });
+        8, [this] { form.rules.lastDraws[""] = kLastDraw; });
   }
 }
 

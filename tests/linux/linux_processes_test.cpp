@@ -28,9 +28,10 @@ TEST(LinuxProcesses, AMissingProgramGoesUnreported) {
 TEST(LinuxProcesses, TheWaitForAProgramKeepsTheWindowAlive) {
   RecordingDialogs toolkit;
   int exitCode = -1;
-  Application().RunBlocking([&] {
+  const auto wait = [&] {
     exitCode = LinuxProcesses().RunAndWait("sh", {"-c", "sleep 0.3; exit 3"});
-  });
+  };
+  Application().RunBlocking(wait);
   EXPECT_EQ(exitCode, 3);
   EXPECT_GE(toolkit.keptAlive, 5) << "0.3 s of waiting, kept alive every 20 ms";
 }

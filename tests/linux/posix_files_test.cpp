@@ -126,7 +126,7 @@ TEST(FileReplacement, AFileOfTheTeachersOwnIsReadableByTheTeacherAlone) {
     FileReplacement file(path, FileReplacement::Links::kReplace, FileReplacement::Readers::kOwner);
     file.Write("neu");
     file.Commit();
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
   }
@@ -188,7 +188,7 @@ TEST(StateFolder, OnlyTheTeacherMayOpenIt) {
   chmod((home / "zustand/riegenlos").c_str(), 0755);
   const std::string folder = LinuxUserFolders().State();
   EXPECT_EQ(folder, Utf8FromPath(home / "zustand/riegenlos/"));
-  struct stat info {};
+  struct stat info = {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u) << "narrowed";
   unsetenv("XDG_STATE_HOME");

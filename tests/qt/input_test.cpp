@@ -440,6 +440,7 @@ TEST_F(WindowTest, ComponentAndViewAgreeOnTheCursorAfterEveryGridChange) {
   TStringGrid& grid = form.StringGrid1;
   grid.SetRow(30);
   grid.SetCol(1);
+  const std::vector<std::string> twoRows = {"1", "A", "2", "B"};
   const std::function<void()> changes[] = {
       [&] { grid.SetRowCount(10); },
       [&] { grid.Clean(); },
@@ -447,9 +448,7 @@ TEST_F(WindowTest, ComponentAndViewAgreeOnTheCursorAfterEveryGridChange) {
       [&] { grid.SetColCount(2); },
       [&] { grid.SetRow(7); },
       [&] { form.MenuItem2.UserClick(); },
-      [&] {
-        grid.Assign(2, 2, {"1", "A", "2", "B"});
-      },
+      [&] { grid.Assign(2, 2, twoRows); },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
     SCOPED_TRACE(i);

@@ -24,6 +24,7 @@
 
 class TempDir {
  public:
+  const std::filesystem::path& Path() const { return path_; }
   TempDir() {
 #ifdef _WIN32
     std::random_device random;
@@ -46,9 +47,6 @@ class TempDir {
   // The UTF-8 path of a name in the folder, as the program holds paths.
   std::string operator/(const std::string& name) const {
     return Utf8FromPath(path_ / PathFromUtf8(name));
-  }
-  const std::filesystem::path& Path() const {
-    return path_;
   }
 
  private:
