@@ -373,23 +373,27 @@ TEST_F(WindowTest, KeysTypedOnAfterAMessageGoToTheClassList) {
   EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Spass heute") << "typed into the first name";
 }
 
-// A draw leaves the focus on its button: a screen reader is told the first group by a change of
-// the focused button's description (Qt before 6.8 has no announcement), which Qt hands to AT-SPI
-// where it runs. The offscreen platform has no accessibility to send events to: the description
-// is what the reader is then told.
+// A draw leaves the focus on its button: before Qt 6.8, which has no announcement, a screen
+// reader is told the first group by a change of the focused button's description, which Qt hands
+// to AT-SPI where it runs; Qt 6.8 announces it and leaves the description alone. The offscreen
+// platform has no accessibility to send events to: the description is what the reader is then
+// told (ScreenReaderTest hears the events).
 TEST_F(WindowTest, ADrawGivesTheFocusedButtonTheFirstGroupAsItsDescription) {
+  const bool described = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
   auto* draw = Get<QPushButton>("Button1");
   draw->setFocus();
   QApplication::processEvents();
   PressKey(Qt::Key_Space, " ");
-  EXPECT_EQ(draw->accessibleDescription(), "Gruppe 1: Name1") << "the new list's one name";
+  EXPECT_EQ(draw->accessibleDescription(), described ? "Gruppe 1: Name1" : "")
+      << "the new list's one name";
   EXPECT_EQ(QApplication::focusWidget(), draw) << "the focus stays";
   form.StringGrid1.SetCell(1, 1, "Zoë");
   auto* order = Get<QPushButton>("Button4");
   order->setFocus();
   QApplication::processEvents();
   PressKey(Qt::Key_Space, " ");
-  EXPECT_TRUE(order->accessibleDescription().startsWith("Reihenfolge: ")) << "the order drawn";
+  EXPECT_EQ(order->accessibleDescription().startsWith("Reihenfolge: "), described)
+      << "the order drawn";
 }
 
 // Ctrl+Z brings back the list that "anlegen" emptied, also with the list's cell editor open
