@@ -1,8 +1,11 @@
 # Sourced by the scripts that test in a minimal Debian system of their own (debootstrap's minbase,
 # no recommended packages). Needs root and Debian's package servers: without them they fail, they
-# do not skip. Every folder made here is gone, with its mounts, when the script ends.
+# do not skip. Every folder made here is gone, with its mounts, when the script ends; a script
+# that fails shows the end of its $log first.
 made=()
-trap 'for folder in "${made[@]}"; do
+trap 'status=$?
+if [ "$status" -ne 0 ] && [ -s "${log:-}" ]; then tail -n 200 "$log" >&2; fi
+for folder in "${made[@]}"; do
   end_processes "$folder"
   umount -R "$folder" 2>/dev/null || true
   rm -rf --one-file-system "$folder"

@@ -12,7 +12,6 @@ source tools/minimal-system.sh
 suite="${1:-trixie}"
 new_folder
 log="$folder/log"
-trap 'tail -n 200 "$log" >&2' ERR
 base="${2:-}"
 if [ -z "$base" ]; then
   new_folder
@@ -26,6 +25,7 @@ checkout=/root/riegenlos
 mkdir -p "$root$checkout"
 git ls-files -z --cached --others --exclude-standard |
   tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$root$checkout"
+in_system sh -c "cd $checkout && git init -q && git add -A"  # the format check lists its files
 
 # ./run.sh with a class list: built, started, and the list open in the window it keeps.
 printf '1,Jörg Weiß\r\n' >"$root/tmp/7b.liste"

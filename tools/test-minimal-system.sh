@@ -16,7 +16,6 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
 package="build/riegenlos_${version}_amd64.deb"
 new_folder
 log="$folder/log"
-trap 'cat "$log" >&2' ERR
 base="${2:-}"
 if [ -z "$base" ]; then
   new_folder
