@@ -147,6 +147,13 @@ void TForm1::BindEvents() {
   StringGrid1.OnMouseDown = std::bind(&TForm1::StringGrid1MouseDown, this, _1);
   StringGrid1.OnMouseUp = std::bind(&TForm1::StringGrid1MouseUp, this, _1);
   StringGrid1.OnDrawCell = std::bind(&TForm1::StringGrid1DrawCell, this, _1, _2, _3);
+  StringGrid1.OnPaste = [this](TObject* sender, const std::string& text) {
+    history.Record(History::kClassList, [&] { StringGrid1Paste(sender, text); });
+    KeepWindowState();
+  };
+  StringGrid1.OnCopy = std::bind(&TForm1::StringGrid1Copy, this, _1);
+  StringGrid2.OnCopy = std::bind(&TForm1::StringGrid2Copy, this, _1);
+  OnDropFile = std::bind(&TForm1::FormDropFile, this, _1);
   for (TStringGrid* grid : {&StringGrid1, &StringGrid2})
     grid->OnSetEditText = [this, grid](TObject*, int col, int row, const std::string& value) {
       history.CellEdited(*grid, col, row, value);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/history.h"
+#include "class_list/pasted_text.h"
 #include "draw/group_rules.h"
 #include "platform/automation.h"
 #include "platform/components.h"
@@ -70,6 +71,13 @@ class TForm1 : public TForm {
   void StringGrid1MouseDown(TObject* Sender);                     // a button pressed on it
   void StringGrid1MouseUp(TObject* Sender);                       // and let go
   void StringGrid1DrawCell(TObject* Sender, int ACol, int ARow);  // its cells painted
+  // Strg+V there (and "Einfügen"): the learners of the text from the cursor's row down. Strg+C
+  // (and "Kopieren"): the present learners as "Nummer⇥Name" lines, or the groups of the result a
+  // line each. A file dropped on the window: a .liste opens, a .csv or .txt gives a new list.
+  void StringGrid1Paste(TObject* Sender, const std::string& text);
+  ClipboardContent StringGrid1Copy(TObject* Sender);
+  ClipboardContent StringGrid2Copy(TObject* Sender);
+  void FormDropFile(const std::string& path);
 
   // draw/
   void Button1Click(TObject* Sender);              // "Gruppen bilden"
@@ -137,6 +145,12 @@ class TForm1 : public TForm {
   bool stateNotKeptTold_ = false, rulesNotKeptTold_ = false;
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
+  // "öffnen" of a file without the dialog (one dropped on the window), and what "öffnen" does
+  // after the file, confirmed or not: the list numbered anew.
+  void OpenClassList(const std::string& path);
+  void ShowOpenedClassList();
+  // Learners from a text into the class list from firstRow down; those beyond its rows are told.
+  void PasteLearners(const std::vector<PastedLearner>& learners, int firstRow);
   std::string DialogFolder();
   void SetOutputButtonsEnabled(bool enabled);
   // Around every output: the result table cut to its filled part, and back to 17 by 35.

@@ -23,13 +23,10 @@ void WriteNewListContent(TStringGrid& list) {
   list.SetCol(1);
 }
 
-namespace {
-// The widths the class list's columns always return to.
 void SetClassListColumnWidths(TStringGrid& list) {
   const int widths[] = {20, 55};
   for (int col = 0; col < std::min(list.ColCount(), 2); ++col) list.SetColWidth(col, widths[col]);
 }
-}  // namespace
 
 // "anlegen": a new, empty class list.
 void TForm1::MenuItem2Click(TObject*) {

@@ -29,6 +29,10 @@ void NumberRows(TStringGrid& list);
 // cell, so that the teacher types the class from the first key without overwriting a number.
 void WriteNewListContent(TStringGrid& list);
 
+// The widths the class list's columns always return to ("anlegen", a pasted list that had one
+// column).
+void SetClassListColumnWidths(TStringGrid& list);
+
 // Where the file dialogs start for the program in programFolder: that folder for a build or a copy
 // run from a folder of its own that the teacher may write; the teacher's documents folder for an
 // installed program (a hidden folder the uninstaller removes, or one where every save would fail).

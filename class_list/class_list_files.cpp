@@ -34,6 +34,17 @@ void TForm1::MenuItem3Click(TObject*) {
     LoadTableText(StringGrid1, OpenDialog1.fileName);
     SetClassListFile(OpenDialog1.fileName);
   }
+  ShowOpenedClassList();
+}
+
+void TForm1::OpenClassList(const std::string& path) {
+  Panel1.SetColor(kSavedColour);
+  LoadTableText(StringGrid1, path);
+  SetClassListFile(path);
+  ShowOpenedClassList();
+}
+
+void TForm1::ShowOpenedClassList() {
   ShowClassListAgain();
   StringGrid1.SetRowCount(kClassListRows);
   NumberRows(StringGrid1);  // numbers never come from the file

@@ -22,6 +22,8 @@ class CountingPeer : public ApplicationPeer {
   bool ExecuteFileDialog(TFileDialog&) override { return false; }
   void DiscardInput() override {}
   void KeepAlive() override {}
+  std::string ClipboardText() override { return {}; }
+  void SetClipboard(const ClipboardContent&) override {}
   int errors = 0;
 };
 

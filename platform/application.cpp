@@ -92,6 +92,14 @@ void TApplication::KeepAlive() {
   if (waiting_ && peer_) peer_->KeepAlive();
 }
 
+std::string TApplication::ClipboardText() {
+  return peer_ ? peer_->ClipboardText() : std::string();
+}
+
+void TApplication::SetClipboard(const ClipboardContent& content) {
+  if (peer_) peer_->SetClipboard(content);
+}
+
 void TApplication::DeliverPosted(const std::function<void()>& task) {
   if (waiting_)
     posted_.push_back(task);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
+
 class TFileDialog;
 class TForm;
 
@@ -25,6 +27,9 @@ class ApplicationPeer {
   // Handles, at once and without waiting, what the window system asks of a window that waits:
   // painting, and its "are you alive" requests; input stays queued.
   virtual void KeepAlive() = 0;
+  // The system's clipboard: its text (empty when it holds none), and content put there.
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboard(const ClipboardContent& content) = 0;
 };
 
 // Key codes of the keys the program asks about (the Windows virtual-key numbers); <windows.h>
@@ -70,6 +75,10 @@ class TApplication {
   // For a wait inside RunBlocking, between short waits: see ApplicationPeer::KeepAlive. Does
   // nothing outside one or without a toolkit.
   void KeepAlive();
+
+  // The system's clipboard, through the toolkit; without one there is none (an empty text).
+  std::string ClipboardText();
+  void SetClipboard(const ClipboardContent& content);
 
   // The program's command-line arguments, without the program's own name.
   const std::vector<std::string>& Arguments() const { return arguments_; }

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "platform/application.h"
+#include "platform/clipboard.h"
+#include "platform/string_grid.h"
 
 void TTimer::SetInterval(int ms) {
   if (ms == interval_) return;
@@ -93,7 +95,18 @@ void TForm::UserRedo() {
   });
 }
 
-bool TForm::UserShortCut(uint16_t key, unsigned shift) {
+bool TForm::UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focused) {
+  if (TStringGrid* grid = focused.grid; grid && shift == ssCtrl) {
+    if (key == 'V' && grid->OnPaste &&
+        !(focused.editorOpen && IsOneCellText(Application().ClipboardText()))) {
+      grid->UserPaste();
+      return true;
+    }
+    if (key == 'C' && grid->OnCopy && !focused.editorHasSelection) {
+      grid->UserCopy();
+      return true;
+    }
+  }
   struct ShortCut {
     uint16_t key;
     unsigned shift;
@@ -118,6 +131,27 @@ bool TForm::UserShortCut(uint16_t key, unsigned shift) {
     return true;
   }
   return false;
+}
+
+std::vector<MenuCommand> TForm::TableMenu(TStringGrid& grid) {
+  std::vector<MenuCommand> menu;
+  if (grid.OnCopy) menu.push_back({kCopyMenuEntry, [&grid] { grid.UserCopy(); }});
+  if (grid.OnPaste) menu.push_back({kPasteMenuEntry, [&grid] { grid.UserPaste(); }});
+  if (&grid == boardTable && OnBoardLayout)
+    menu.push_back({kBoardMenuEntry, [this] {
+                      if (peer_) peer_->OpenBoard();
+                    }});
+  if (&grid == rulesTable && OnRulesOpen)
+    menu.push_back({kRulesMenuEntry, [this] {
+                      if (peer_) peer_->OpenRules();
+                    }});
+  return menu;
+}
+
+void TForm::UserDropFile(const std::string& path) {
+  Application().Deliver([&] {
+    if (OnDropFile) OnDropFile(path);
+  });
 }
 
 int FittingDpi(int dpi, TSize designedClient, TSize frame, TSize work) {

@@ -57,6 +57,21 @@ class FormPeer {
   virtual void OpenRules() = 0;
 };
 
+// The table that has the focus when a key comes, and its cell editor: Strg+V and Strg+C there are
+// the table's, unless they are the editor's own (a text for one cell, a selection in it).
+struct FocusedTable {
+  TStringGrid* grid = nullptr;
+  bool editorOpen = false, editorHasSelection = false;
+};
+
+// A command of a table's context menu: its caption, which names its key, and what it does.
+struct MenuCommand {
+  std::string caption;
+  std::function<void()> run;
+};
+constexpr char kCopyMenuEntry[] = "Kopieren (Strg+C)";
+constexpr char kPasteMenuEntry[] = "Einfügen (Strg+V)";
+
 // The modifier keys held with a key, as flags.
 constexpr unsigned ssNone = 0, ssShift = 1, ssCtrl = 2, ssAlt = 4;
 // F11's key code (the Windows virtual-key number).
@@ -109,9 +124,15 @@ class TForm : public TComponent {
   void UserRedo();
   // A key pressed anywhere in the window, a cell's editor included, with the modifiers held
   // (ssShift, ssCtrl, ssAlt): Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, F11 opens the
-  // Tafelansicht, Ctrl+R the rules. Returns whether it was one of these chords, which then reach
-  // no control.
-  bool UserShortCut(uint16_t key, unsigned shift);
+  // Tafelansicht, Ctrl+R the rules, and in the focused table Ctrl+V pastes and Ctrl+C copies.
+  // Returns whether it was one of these chords, which then reach no control.
+  bool UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focused = {});
+  // The context menu of a table: "Kopieren" and "Einfügen" where it has them, then the
+  // Tafelansicht (boardTable) or the rules (rulesTable). Empty: the table has none.
+  std::vector<MenuCommand> TableMenu(TStringGrid& grid);
+  // A file dropped on the window.
+  std::function<void(const std::string& path)> OnDropFile;
+  void UserDropFile(const std::string& path);
   void SetPeer(FormPeer* peer) { peer_ = peer; }
 
   // Where the focus goes after a modal box, a wait for another program and the Tafelansicht: a

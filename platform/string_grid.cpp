@@ -180,6 +180,20 @@ void TStringGrid::UserEditCell(int col, int row, std::string text) {
   });
 }
 
+void TStringGrid::UserPaste() {
+  Application().Deliver([this] {
+    if (OnPaste) OnPaste(this, Application().ClipboardText());
+  });
+}
+
+void TStringGrid::UserCopy() {
+  Application().Deliver([this] {
+    if (!OnCopy) return;
+    if (const ClipboardContent content = OnCopy(this); !content.text.empty())
+      Application().SetClipboard(content);
+  });
+}
+
 void TStringGrid::UserEndEdit() {
   if (!edited_) return;
   edited_ = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/components.h"
 
 // The design sets the whole set; the front ends honour: goEditing, goAlwaysShowEditor, goTabs,
@@ -52,6 +53,10 @@ class TStringGrid : public TControl {
   // The user has ended an edit: the cursor left the cell, or the editor closed. Typing gives the
   // cell each key's text at once, but is one edit until then.
   TNotifyEvent OnEditingDone;
+  // Strg+V and "Einfügen": the table takes the clipboard's text. Strg+C and "Kopieren": what the
+  // table gives the clipboard (empty: nothing). A table without the event has no such command.
+  std::function<void(TObject* sender, const std::string& text)> OnPaste;
+  std::function<ClipboardContent(TObject* sender)> OnCopy;
 
   int RowCount() const { return rowCount_; }
   int ColCount() const { return colCount_; }
@@ -127,6 +132,9 @@ class TStringGrid : public TControl {
   bool UserEditorEnter(bool backward);
   // The toolkit has drawn a cell.
   void CellDrawn(int col, int row);
+  // The clipboard's text into the table, and the table's content onto the clipboard.
+  void UserPaste();
+  void UserCopy();
 
  private:
   void CheckRange(int col, int row) const;

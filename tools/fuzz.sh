@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
-targets=(split_line table_text draw)
+targets=(split_line table_text draw pasted_text)
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

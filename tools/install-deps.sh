@@ -40,7 +40,7 @@ set_packages() {
         libgtest-dev libgmock-dev libbenchmark-dev
         cups-daemon cups-client cups-filters python3-openpyxl python3-fonttools fontconfig
         lintian desktop-file-utils appstream dpkg-dev file debootstrap
-        xvfb xauth x11-xserver-utils dbus-daemon at-spi2-core
+        xvfb xauth x11-xserver-utils dbus-daemon at-spi2-core xclip
         clang-format git
         clang libclang-rt-dev
         locales

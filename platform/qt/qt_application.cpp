@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -170,6 +171,17 @@ bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
 // reach no handler (TApplication::Deliver).
 void QtApplicationPeer::KeepAlive() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::string QtApplicationPeer::ClipboardText() {
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtApplicationPeer::SetClipboard(const ClipboardContent& content) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(content.text));
+  data->setHtml(QString::fromStdString(content.html));
+  QGuiApplication::clipboard()->setMimeData(data);  // which takes it
 }
 
 void QtApplicationPeer::DiscardInput() {

@@ -24,6 +24,8 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   bool ExecuteFileDialog(TFileDialog& dialog) override;
   void DiscardInput() override;
   void KeepAlive() override;
+  std::string ClipboardText() override;
+  void SetClipboard(const ClipboardContent& content) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 #include "platform/qt/board_view.h"
@@ -73,27 +77,20 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
     widgets_[control->Name()] = widget;
   }
   SetTabOrder();
-  // The Tafelansicht: F11 (the form's chords), and the result table's context menu; the designed
-  // menus stay as they are.
-  if (form.boardTable) {
-    QWidget* table = widgets_.at(form.boardTable->Name());
+  // The tables' context menus, as the form gives them; the designed menus stay as they are.
+  for (TStringGrid* grid : Grids()) {
+    QWidget* table = widgets_.at(grid->Name());
     table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
+    connect(table, &QWidget::customContextMenuRequested, this, [this, grid, table](QPoint at) {
+      const std::vector<MenuCommand> commands = form_.TableMenu(*grid);
+      if (commands.empty()) return;
       QMenu menu(table);
-      menu.addAction(kBoardMenuEntry, this, &QtWindow::OpenBoard);
+      for (const MenuCommand& command : commands)
+        menu.addAction(QString::fromStdString(command.caption), this, command.run);
       menu.exec(table->mapToGlobal(at));
     });
   }
-  // The rules: Strg+R (the form's chords), and the class list's context menu.
-  if (form.rulesTable) {
-    QWidget* table = widgets_.at(form.rulesTable->Name());
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint& at) {
-      QMenu menu(table);
-      menu.addAction(QString::fromUtf8(kRulesMenuEntry), this, &QtWindow::OpenRules);
-      menu.exec(table->mapToGlobal(at));
-    });
-  }
+  setAcceptDrops(true);  // a file dropped anywhere on the window, its cell editors included
   for (TTimer* timer : form.Timers()) bindings_.push_back(std::make_unique<TimerBinding>(*timer));
 
   const int dpi = LayoutDpi(*this);
@@ -159,13 +156,53 @@ void QtWindow::OpenRules() {
     form_.OnRulesChanged(dialog.Rules());
 }
 
+std::vector<TStringGrid*> QtWindow::Grids() const {
+  std::vector<TStringGrid*> grids;
+  for (TControl* control : form_.Controls())
+    if (auto* grid = dynamic_cast<TStringGrid*>(control)) grids.push_back(grid);
+  return grids;
+}
+
+FocusedTable QtWindow::TableOf(QWidget* focus) const {
+  for (TStringGrid* grid : Grids()) {
+    QWidget* table = widgets_.at(grid->Name());
+    if (focus != table && !table->isAncestorOf(focus)) continue;
+    const auto* editor = qobject_cast<QLineEdit*>(focus);
+    return {.grid = grid,
+            .editorOpen = editor != nullptr,
+            .editorHasSelection = editor && editor->hasSelectedText()};
+  }
+  return {};
+}
+
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-      static_cast<QWidget*>(watched)->window() != this)
-    return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const uint16_t code = VirtualKey(key->key());
-  return code != 0 && form_.UserShortCut(code, Modifiers(key->modifiers()));
+  if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const uint16_t code = VirtualKey(key->key());
+      return code != 0 && form_.UserShortCut(code, Modifiers(key->modifiers()), TableOf(widget));
+    }
+    // A file dragged over the window is the window's, not a text for the cell editor under it.
+    // It opens once the drop has ended: the list it loads replaces the editor it was dropped on.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QList<QUrl> urls = drop->mimeData()->urls();
+      if (urls.isEmpty() || !urls.front().isLocalFile()) return false;
+      drop->acceptProposedAction();
+      if (event->type() == QEvent::Drop) {
+        const std::string path = urls.front().toLocalFile().toStdString();
+        QMetaObject::invokeMethod(
+            this, [this, path] { form_.UserDropFile(path); }, Qt::QueuedConnection);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void QtWindow::CloseWindow() {

@@ -33,6 +33,9 @@ class QtWindow : public QMainWindow, public FormPeer {
  private:
   void CreateMenu();
   void SetTabOrder();
+  std::vector<TStringGrid*> Grids() const;
+  // The table whose widget is or holds focus, with its cell editor's state.
+  FocusedTable TableOf(QWidget* focus) const;
 
   TForm& form_;
   std::map<std::string, QWidget*> widgets_;

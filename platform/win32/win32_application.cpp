@@ -4,6 +4,7 @@
 
 #include <commdlg.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -71,6 +72,53 @@ bool Win32ApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
 void Win32ApplicationPeer::KeepAlive() {
   MSG message;
   while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+std::string Win32ApplicationPeer::ClipboardText() {
+  if (!OpenClipboard(GetActiveWindow())) return {};
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* wide = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = Utf8(std::wstring(wide));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+namespace {
+// The bytes as a global block the clipboard takes over; false when there is no memory for it.
+bool PutOnClipboard(UINT format, const void* bytes, size_t size) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!block) return false;
+  std::memcpy(GlobalLock(block), bytes, size);
+  GlobalUnlock(block);
+  if (SetClipboardData(format, block)) return true;
+  GlobalFree(block);
+  return false;
+}
+
+// Windows programs expect CR LF between the lines of a text.
+std::wstring WithCrLf(const std::string& text) {
+  std::wstring wide;
+  for (const wchar_t c : Wide(text)) {
+    if (c == L'\n') wide += L'\r';
+    wide += c;
+  }
+  return wide;
+}
+}  // namespace
+
+// Opened for the active window: opened for none, the clipboard takes no data after emptying.
+void Win32ApplicationPeer::SetClipboard(const ClipboardContent& content) {
+  if (!OpenClipboard(GetActiveWindow())) return;
+  EmptyClipboard();
+  const std::wstring text = WithCrLf(content.text);
+  PutOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  const std::string html = WindowsHtmlFormat(content.html);
+  PutOnClipboard(RegisterClipboardFormatW(L"HTML Format"), html.c_str(), html.size() + 1);
+  CloseClipboard();
 }
 
 void Win32ApplicationPeer::DiscardInput() {

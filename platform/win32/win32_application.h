@@ -17,4 +17,7 @@ class Win32ApplicationPeer : public ApplicationPeer {
   bool ExecuteFileDialog(TFileDialog& dialog) override;
   void DiscardInput() override;
   void KeepAlive() override;
+  // CF_UNICODETEXT, and "HTML Format" beside it.
+  std::string ClipboardText() override;
+  void SetClipboard(const ClipboardContent& content) override;
 };

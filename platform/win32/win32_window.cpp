@@ -1,5 +1,7 @@
 #include "platform/win32/win32_window.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -69,6 +71,7 @@ Win32Window::Win32Window(TForm& form) : form_(form) {
   UINT_PTR id = 0;
   for (TTimer* timer : form.Timers())
     timers_.push_back(std::make_unique<TimerBinding>(*timer, hwnd_, ++id));
+  DragAcceptFiles(hwnd_, TRUE);  // a file dropped on any of its controls comes to the window
   form_.SetPeer(this);
 }
 
@@ -184,41 +187,52 @@ bool Win32Window::HandleTab(const MSG& message) {
   return true;
 }
 
+TStringGrid* Win32Window::GridAt(HWND window) const {
+  for (TControl* control : form_.Controls()) {
+    auto* grid = dynamic_cast<TStringGrid*>(control);
+    if (!grid) continue;
+    const HWND table = windows_.at(grid->Name());
+    if (window == table || IsChild(table, window)) return grid;
+  }
+  return nullptr;
+}
+
 bool Win32Window::HandleShortcuts(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-  return form_.UserShortCut(static_cast<uint16_t>(message.wParam), HeldModifiers());
+  FocusedTable focused{.grid = GridAt(message.hwnd)};
+  if (focused.grid && message.hwnd != windows_.at(focused.grid->Name())) {  // its cell editor
+    DWORD start = 0, end = 0;
+    SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    focused.editorOpen = true;
+    focused.editorHasSelection = start != end;
+  }
+  return form_.UserShortCut(static_cast<uint16_t>(message.wParam), HeldModifiers(), focused);
 }
 
 void Win32Window::OpenBoard() {
   if (form_.OnBoardLayout) BoardWindow::Open(form_, hwnd_);
 }
 
-// The tables' menus: the result table's opens the Tafelansicht, the class list's the rules; the
-// designed menus stay as they are. The table is the window under the mouse, or with the focus for
-// the menu key (on its way up the message names the child it passed last).
+// The tables' menus, as the form gives them; the designed menus stay as they are. The table is
+// the window under the mouse, or with the focus for the menu key (on its way up the message names
+// the child it passed last).
 void Win32Window::ShowContextMenu(LPARAM lParam) {
   POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   const bool fromKeyboard = lParam == -1;
   if (fromKeyboard) GetCursorPos(&at);
-  const HWND clicked = fromKeyboard ? GetFocus() : WindowFromPoint(at);
-  const auto within = [&](const TStringGrid* grid) {
-    if (!grid) return false;
-    const HWND table = windows_.at(grid->Name());
-    return clicked == table || IsChild(table, clicked);
-  };
-  const bool board = within(form_.boardTable), rules = within(form_.rulesTable);
-  if (!board && !rules) return;
+  TStringGrid* grid = GridAt(fromKeyboard ? GetFocus() : WindowFromPoint(at));
+  if (!grid) return;
+  const std::vector<MenuCommand> commands = form_.TableMenu(*grid);
+  if (commands.empty()) return;
   HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, 1, Wide(board ? kBoardMenuEntry : kRulesMenuEntry).c_str());
+  for (size_t i = 0; i < commands.size(); ++i)
+    AppendMenuW(menu, MF_STRING, i + 1, Wide(commands[i].caption).c_str());
   const BOOL chosen =
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   DestroyMenu(menu);
-  if (chosen != 1) return;
-  if (board)
-    OpenBoard();
-  else
-    OpenRules();
+  if (chosen >= 1) commands[static_cast<size_t>(chosen) - 1].run();
 }
 
 void Win32Window::OpenRules() {
@@ -260,6 +274,15 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       ShowContextMenu(lParam);
       return 0;
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wParam);
+      std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+      DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size()));
+      DragFinish(drop);
+      path.resize(path.size() - 1);
+      form_.UserDropFile(Utf8(path));
+      return 0;
+    }
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;

@@ -44,6 +44,8 @@ class Win32Window : public Win32Control, public FormPeer {
   // work area, and keeps it inside that area (in its middle when centred).
   void FitToScreen(bool centred);
   void ShowContextMenu(LPARAM lParam);
+  // The table whose window is window or holds it; nullptr for none.
+  TStringGrid* GridAt(HWND window) const;
   // WM_DPICHANGED: the screen's new DPI and the place the system suggests at it.
   void ChangeDpi(UINT dpi, const RECT& suggested);
 

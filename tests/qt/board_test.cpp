@@ -97,14 +97,14 @@ TEST_F(BoardTest, TheResultTablesContextMenuOpensItAndOnlySchliessenClosesIt) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     for (QAction* action : menu->actions()) entries << action->text();
-    menu->actions().first()->trigger();
+    menu->actions().last()->trigger();
     menu->close();
   });
   QWidget* table = qobject_cast<QAbstractScrollArea*>(window.Widget("StringGrid2"))->viewport();
   const QPoint at(50, 20);
   QContextMenuEvent request(QContextMenuEvent::Mouse, at, table->mapToGlobal(at));
   QApplication::sendEvent(table, &request);
-  EXPECT_EQ(entries, QStringList{"Tafelansicht (F11)"});
+  EXPECT_EQ(entries, (QStringList{"Kopieren (Strg+C)", "Tafelansicht (F11)"}));
   QPointer<QWidget> board = Board();
   ASSERT_NE(board, nullptr);
   QAccessibleInterface* view = QAccessible::queryAccessibleInterface(board);

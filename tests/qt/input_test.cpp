@@ -140,15 +140,15 @@ TEST_F(WindowTest, EnterGoesToTheNextRowWithItsEditorOpen) {
   EXPECT_TRUE(ClassListEditorOpen(list));
 }
 
-// A name pasted with the line feed it was copied with, or two lines pasted into one cell: the
-// cell and its editor hold one line.
+// A name pasted with the line feed it was copied with, or two lines pasted into one cell by the
+// editor's own menu (Strg+V pastes them into the list): the cell and its editor hold one line.
 TEST_F(WindowTest, ALineBreakPastedIntoACellBecomesABlank) {
   auto* list = Get<QTableView>("StringGrid1");
   list->setFocus();
   QApplication::processEvents();
   ASSERT_TRUE(ClassListEditorOpen(list));
   QGuiApplication::clipboard()->setText("Anna\r\nLena\n");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  static_cast<QLineEdit*>(QApplication::focusWidget())->paste();
   QApplication::processEvents();
   EXPECT_EQ(form.StringGrid1.Cell(1, 0), "Anna Lena ");
   ASSERT_TRUE(ClassListEditorOpen(list));

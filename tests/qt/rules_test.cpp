@@ -149,14 +149,14 @@ TEST_F(RulesTest, TheClassListsContextMenuOpensThemAndEscKeepsTheRules) {
       QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
       QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
     });
-    menu->actions().first()->trigger();
+    menu->actions().last()->trigger();
     menu->close();
   });
   QWidget* table = qobject_cast<QAbstractScrollArea*>(window.Widget("StringGrid1"))->viewport();
   const QPoint at(50, 20);
   QContextMenuEvent request(QContextMenuEvent::Mouse, at, table->mapToGlobal(at));
   QApplication::sendEvent(table, &request);
-  EXPECT_EQ(entries, QStringList{"Regeln … (Strg+R)"});
+  EXPECT_EQ(entries, (QStringList{"Kopieren (Strg+C)", "Einfügen (Strg+V)", "Regeln … (Strg+R)"}));
   EXPECT_TRUE(dialogSeen);
   EXPECT_TRUE(form.rules.rules.empty()) << "Abbrechen keeps the rules as they were";
 }

@@ -41,6 +41,8 @@ class RecordingDialogs : public ApplicationPeer {
   }
 
   void DiscardInput() override { ++inputDiscarded; }
+  std::string ClipboardText() override { return clipboard.text; }
+  void SetClipboard(const ClipboardContent& content) override { clipboard = content; }
   // A wait of the program's keeps the window alive: what the test wants to happen meanwhile.
   void KeepAlive() override {
     ++keptAlive;
@@ -48,6 +50,7 @@ class RecordingDialogs : public ApplicationPeer {
   }
 
   Answer answer = Answer::Ok;
+  ClipboardContent clipboard;
   int inputDiscarded = 0, keptAlive = 0;
   std::function<void()> whileKeptAlive;
   std::deque<std::optional<std::string>> fileAnswers;

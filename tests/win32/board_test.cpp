@@ -81,11 +81,11 @@ TEST_F(Win32BoardTest, TheResultTablesContextMenuOpensTheBoardAndOnlySchliessenC
                          GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
                          entries += text;
                        }
-                       input::SendKeys({VK_DOWN, VK_RETURN});
+                       input::SendKeys({VK_UP, VK_RETURN});  // the last entry
                      }}});
   user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 2, 2), false);
   EXPECT_TRUE(steps.Done());
-  EXPECT_EQ(entries, L"Tafelansicht (F11)");
+  EXPECT_EQ(entries, L"Kopieren (Strg+C)Tafelansicht (F11)");
   const HWND board = OpenWindowOfClass(L"RiegenlosBoard");
   ASSERT_NE(board, nullptr);
   const std::vector<std::wstring> shown = GroupsInTable();
