@@ -141,6 +141,18 @@ TEST_F(ClipboardTest, FortyLinesFillTheRowsLeftAndSaySo) {
             (Cells{"Die Klassenliste hat 34 Plätze: 6 Zeilen passten nicht mehr hinein."}));
 }
 
+// A whole spreadsheet column of 5 MB: the list takes its 34 rows and says how many were left.
+TEST_F(ClipboardTest, AFiveMegabyteClipboardFillsTheListOnce) {
+  std::string text;
+  for (int i = 0; i < 350'000; ++i) text += "Lernende" + std::to_string(100'000 + i) + "\r\n";
+  ASSERT_GT(text.size(), 5'000'000u);
+  dialogs.clipboard.text = text;
+  Chord('V', form.StringGrid1);
+  EXPECT_EQ(Row(33), (Cells{"34", "Lernende100033"}));
+  EXPECT_EQ(dialogs.messages, (Cells{"Die Klassenliste hat 34 Plätze: 349966 Zeilen passten nicht "
+                                     "mehr hinein."}));
+}
+
 // A list opened from a file without commas has one column and may have few rows.
 TEST_F(ClipboardTest, AListOfOneColumnGetsItsNamesColumnBack) {
   form.StringGrid1.Assign(1, 2, {"Anna", "Ben"});
