@@ -7,8 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/minimal-system.sh
-tools/test-minimal-system.sh bookworm &
-bookworm=$!
+# A package built on Debian 13 asks for its newer libraries: it installs on Debian 12 only when
+# built there (as the released package is). Testing has no VERSION_ID.
+host="$(. /etc/os-release && echo "${VERSION_ID:-99}")"
+bookworm=""
+if [ "${host%%.*}" -le 12 ]; then
+  tools/test-minimal-system.sh bookworm &
+  bookworm=$!
+fi
 new_folder
 trixie="$folder"
 make_system trixie "$trixie" >"$trixie.log" 2>&1 || { cat "$trixie.log" >&2; exit 1; }
@@ -17,4 +23,4 @@ tools/test-minimal-system.sh trixie "$trixie" &
 package=$!
 tools/test-fresh-debian.sh trixie "$trixie"
 wait "$package"
-wait "$bookworm"
+[ -z "$bookworm" ] || wait "$bookworm"
