@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "class_list/pasted_text.h"
 #include "class_list/table_text.h"
 
 namespace {
@@ -159,6 +160,34 @@ void BM_ParseWideQuotedLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseWideQuotedLine)->Unit(benchmark::kMillisecond);
+
+// A pasted spreadsheet export of 5.6 MB (350,000 rows of number, surname, first name), beside the
+// same text split into lines only.
+const std::string& PastedRows() {
+  static const std::string text = [] {
+    std::string rows;
+    for (int i = 0; i < 350'000; ++i)
+      rows += std::to_string(i % 34 + 1) + "\tM\xC3\xBCller\tAnna" + std::to_string(i) + "\r\n";
+    return rows;
+  }();
+  return text;
+}
+
+void BM_PasteFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    size_t lines = 0;
+    for (const char c : PastedRows()) lines += c == '\n';
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PastedRows().size()));
+}
+BENCHMARK(BM_PasteFloor)->Unit(benchmark::kMillisecond);
+
+void BM_LearnersFromText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LearnersFromText(PastedRows()).size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * PastedRows().size()));
+}
+BENCHMARK(BM_LearnersFromText)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

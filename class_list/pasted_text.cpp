@@ -77,15 +77,17 @@ char Separator(std::string_view text) {
 
 using Row = std::vector<std::string>;
 
-// The rows of cells, each cell as it stands: quotes taken off (a doubled one kept once), a line
-// break inside quotes a blank (CR LF one). Lines end at CR LF, a lone CR or a lone LF.
-std::vector<Row> Rows(std::string_view text, char separator) {
+// Calls row(cells) for each line, its cells as they stand: quotes taken off (a doubled one kept
+// once), a line break inside quotes a blank (CR LF one). Lines end at CR LF, a lone CR or a lone
+// LF. The cells are valid during the call.
+template <class RowHandler>
+void ForEachRow(std::string_view text, char separator, RowHandler&& row) {
   enum class State { kCellStart, kBare, kQuoted, kQuoteInQuoted };
-  std::vector<Row> rows(1);
+  Row cells;
   std::string cell;
   State state = State::kCellStart;
   const auto endCell = [&] {
-    rows.back().push_back(std::move(cell));
+    cells.push_back(cell);
     cell.clear();
     state = State::kCellStart;
   };
@@ -109,7 +111,8 @@ std::vector<Row> Rows(std::string_view text, char separator) {
       endCell();
     } else if (lineBreak) {
       endCell();
-      rows.emplace_back();
+      row(cells);
+      cells.clear();
       if (crlf) ++at;
     } else if (state == State::kCellStart && c == '"') {
       state = State::kQuoted;
@@ -119,7 +122,7 @@ std::vector<Row> Rows(std::string_view text, char separator) {
     }
   }
   endCell();
-  return rows;
+  row(cells);
 }
 
 // A cell's text: control characters are blanks, and blanks at either end go.
@@ -154,15 +157,16 @@ std::vector<PastedLearner> LearnersFromText(std::string_view text) {
   std::string decoded;
   if (!IsUtf8(text)) text = decoded = FromWindows1252(text);
   std::vector<PastedLearner> learners;
-  for (Row& row : Rows(text, Separator(text))) {
-    Row cells;
+  Row cells;
+  ForEachRow(text, Separator(text), [&](Row& row) {
+    cells.clear();
     for (std::string& cell : row)
       if (std::string trimmed = Trimmed(std::move(cell)); !trimmed.empty())
         cells.push_back(std::move(trimmed));
-    if (cells.empty()) continue;
+    if (cells.empty()) return;
     std::string number = cells.size() > 1 ? ClassNumber(cells.front()) : std::string();
     const auto nameFrom = number.empty() ? cells.begin() : cells.begin() + 1;
     learners.push_back({std::move(number), Joined(nameFrom, cells.end())});
-  }
+  });
   return learners;
 }
