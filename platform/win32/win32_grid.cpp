@@ -619,11 +619,15 @@ LRESULT CALLBACK GridWindow::EditorProc(HWND hwnd, UINT message, WPARAM wParam, 
 
 // The table's key handlers see a key before the editor does; the keys that leave the cell end
 // the edit and move the cursor. Returns nothing for what the edit control handles itself.
-std::optional<LRESULT> GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM) {
+std::optional<LRESULT> GridWindow::HandleEditor(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL |
              (grid_.HasOption(goTabs) ? DLGC_WANTTAB : 0);
+    // The table's menu, not the edit control's: the class list's editor is open whenever the list
+    // has the focus, and its menu would hide the table's. Passed up to the window that shows it.
+    case WM_CONTEXTMENU:
+      return DefWindowProcW(editor_, message, wParam, lParam);
     case WM_KEYDOWN:
       if (grid_.UserKeyDown(static_cast<uint16_t>(wParam))) return 0;
       switch (wParam) {

@@ -61,6 +61,33 @@ TEST_F(Win32ClipboardTest, StrgCGivesAnotherProgramTheGroupsAsTextAndHtml) {
   EXPECT_NE(html.find("<td>Gruppe 1:</td>"), std::string::npos) << html;
 }
 
+// The class list's cell editor is open whenever the list has the focus: a right click on it, and
+// Shift+F10 in it, open the table's menu, not the edit control's.
+TEST_F(Win32ClipboardTest, TheClassListsMenuOpensOnItsOpenCellEditor) {
+  const auto menuEntries = [&](const std::function<void()>& open) {
+    std::wstring entries;
+    ModalSteps steps({{L"#32768", [&] {
+                         const auto menu = reinterpret_cast<HMENU>(
+                             SendMessageW(OpenWindowOfClass(L"#32768"), MN_GETHMENU, 0, 0));
+                         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                           wchar_t text[64] = {};
+                           GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+                           entries += std::wstring(i ? L"|" : L"") + text;
+                         }
+                         input::SendKeys({VK_ESCAPE});
+                       }}});
+    open();
+    EXPECT_TRUE(steps.Done());
+    return entries;
+  };
+  const HWND editor = Grid("StringGrid1").Editor();
+  user.Click(Window("StringGrid1"), CellMiddle("StringGrid1", 1, 2));
+  ASSERT_EQ(GetFocus(), editor);
+  const std::wstring expected = L"Kopieren (Strg+C)|Einfügen (Strg+V)|Regeln … (Strg+R)";
+  EXPECT_EQ(menuEntries([&] { user.Click(editor, {5, 5}, false); }), expected);
+  EXPECT_EQ(menuEntries([&] { user.Key(VK_F10, true); }), expected);
+}
+
 // The Explorer's drop: a DROPFILES block with the file's name, to the window under the mouse.
 TEST_F(Win32ClipboardTest, AListeDroppedOnTheClassListOpens) {
   WriteFile(dir / "7b.liste", "1,Jörg\r\n2,Zoë\r\n");
