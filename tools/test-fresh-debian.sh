@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A new developer on a fresh Debian of another release than this machine's: in a minimal system
+# A new developer on a fresh Debian (Debian 13 unless told another release): in a minimal system
 # (tools/minimal-system.sh) with git, a copy of this checkout (its working tree, so that a change
 # not yet committed is tested too), ./run.sh builds Riegenlos and starts it with a class list, and
 # the README's test set-up builds the Linux part and passes its tests there: the compiler, Qt and
