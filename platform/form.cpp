@@ -113,17 +113,11 @@ bool TForm::UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focus
     std::function<void(TForm&)> command;
   };
   static const ShortCut kShortCuts[] = {
-      {'Z', ssCtrl, &TForm::UserUndo},
-      {'Y', ssCtrl, &TForm::UserRedo},
-      {'Z', ssCtrl | ssShift, &TForm::UserRedo},
-      {kKeyF11, ssNone,
-       [](TForm& form) {
-         if (form.OnBoardLayout && form.peer_) form.peer_->OpenBoard();
-       }},
-      {'R', ssCtrl,
-       [](TForm& form) {
-         if (form.OnRulesOpen && form.peer_) form.peer_->OpenRules();
-       }},
+      {'Z', ssCtrl, &TForm::UserUndo},            // Strg+Z
+      {'Y', ssCtrl, &TForm::UserRedo},            // Strg+Y
+      {'Z', ssCtrl | ssShift, &TForm::UserRedo},  // Strg+Umschalt+Z
+      {kKeyF11, ssNone, &TForm::OpenBoard},       // the Tafelansicht
+      {'R', ssCtrl, &TForm::OpenRules},           // "Regeln"
   };
   for (const ShortCut& shortCut : kShortCuts) {
     if (shortCut.key != key || shortCut.shift != shift) continue;
@@ -138,14 +132,18 @@ std::vector<MenuCommand> TForm::TableMenu(TStringGrid& grid) {
   if (grid.OnCopy) menu.push_back({kCopyMenuEntry, [&grid] { grid.UserCopy(); }});
   if (grid.OnPaste) menu.push_back({kPasteMenuEntry, [&grid] { grid.UserPaste(); }});
   if (&grid == boardTable && OnBoardLayout)
-    menu.push_back({kBoardMenuEntry, [this] {
-                      if (peer_) peer_->OpenBoard();
-                    }});
+    menu.push_back({kBoardMenuEntry, [this] { OpenBoard(); }});
   if (&grid == rulesTable && OnRulesOpen)
-    menu.push_back({kRulesMenuEntry, [this] {
-                      if (peer_) peer_->OpenRules();
-                    }});
+    menu.push_back({kRulesMenuEntry, [this] { OpenRules(); }});
   return menu;
+}
+
+void TForm::OpenBoard() {
+  if (OnBoardLayout && peer_) peer_->OpenBoard();
+}
+
+void TForm::OpenRules() {
+  if (OnRulesOpen && peer_) peer_->OpenRules();
 }
 
 void TForm::UserDropFile(const std::string& path) {

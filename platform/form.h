@@ -148,6 +148,9 @@ class TForm : public TComponent {
   std::vector<TMenuItem*> menuItems_;
 
  private:
+  // The Tafelansicht and the rules, where the window has them (F11, Strg+R, the tables' menus).
+  void OpenBoard();
+  void OpenRules();
   bool closed_ = false;
   FormPeer* peer_ = nullptr;
 };
