@@ -67,6 +67,18 @@ open_system() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
 }
 
+# open_system_of SUITE [BASE]: open_system on BASE, a system of that release already made, or on
+# one made now; what debootstrap says goes to $log.
+open_system_of() {
+  local base="${2:-}"
+  if [ -z "$base" ]; then
+    new_folder
+    base="$folder"
+    make_system "$1" "$base" >"$log" 2>&1
+  fi
+  open_system "$base"
+}
+
 # in_system COMMAND…: runs it in the system, as root, with nothing of this environment.
 in_system() {
   chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \

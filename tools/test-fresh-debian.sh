@@ -12,13 +12,7 @@ source tools/minimal-system.sh
 suite="${1:-trixie}"
 new_folder
 log="$folder/log"
-base="${2:-}"
-if [ -z "$base" ]; then
-  new_folder
-  base="$folder"
-  make_system "$suite" "$base" >"$log" 2>&1
-fi
-open_system "$base"
+open_system_of "$suite" "${2:-}"
 in_system apt-get update -q >>"$log" 2>&1
 in_system apt-get install -y -q --no-install-recommends git ca-certificates >>"$log" 2>&1
 checkout=/root/riegenlos

@@ -16,13 +16,7 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)"
 package="build/riegenlos_${version}_amd64.deb"
 new_folder
 log="$folder/log"
-base="${2:-}"
-if [ -z "$base" ]; then
-  new_folder
-  base="$folder"
-  make_system "$suite" "$base" >"$log" 2>&1
-fi
-open_system "$base"
+open_system_of "$suite" "${2:-}"
 cp "$package" "$root/tmp/"
 in_system apt-get update -q >>"$log" 2>&1
 in_system apt-get install -y -q --no-install-recommends "/tmp/$(basename "$package")" >>"$log" 2>&1
