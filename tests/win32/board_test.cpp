@@ -74,18 +74,12 @@ TEST_F(Win32BoardTest, F11ShowsTheGroupsOnTheWholeScreenAndSpaceDrawsAnew) {
 TEST_F(Win32BoardTest, TheResultTablesContextMenuOpensTheBoardAndOnlySchliessenClosesIt) {
   std::wstring entries;
   ModalSteps steps({{L"#32768", [&] {
-                       const auto menu = reinterpret_cast<HMENU>(
-                           SendMessageW(OpenWindowOfClass(L"#32768"), MN_GETHMENU, 0, 0));
-                       for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-                         wchar_t text[64] = {};
-                         GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
-                         entries += text;
-                       }
+                       entries = OpenMenuEntries();
                        input::SendKeys({VK_UP, VK_RETURN});  // the last entry
                      }}});
   user.Click(Window("StringGrid2"), CellMiddle("StringGrid2", 2, 2), false);
   EXPECT_TRUE(steps.Done());
-  EXPECT_EQ(entries, L"Kopieren (Strg+C)Tafelansicht (F11)");
+  EXPECT_EQ(entries, L"Kopieren (Strg+C)|Tafelansicht (F11)");
   const HWND board = OpenWindowOfClass(L"RiegenlosBoard");
   ASSERT_NE(board, nullptr);
   const std::vector<std::wstring> shown = GroupsInTable();

@@ -67,13 +67,7 @@ TEST_F(Win32ClipboardTest, TheClassListsMenuOpensOnItsOpenCellEditor) {
   const auto menuEntries = [&](const std::function<void()>& open) {
     std::wstring entries;
     ModalSteps steps({{L"#32768", [&] {
-                         const auto menu = reinterpret_cast<HMENU>(
-                             SendMessageW(OpenWindowOfClass(L"#32768"), MN_GETHMENU, 0, 0));
-                         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-                           wchar_t text[64] = {};
-                           GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
-                           entries += std::wstring(i ? L"|" : L"") + text;
-                         }
+                         entries = OpenMenuEntries();
                          input::SendKeys({VK_ESCAPE});
                        }}});
     open();

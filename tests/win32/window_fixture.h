@@ -171,6 +171,19 @@ inline HWND OpenWindowOfClass(const wchar_t* windowClass, DWORD thread = GetCurr
   return search.found;
 }
 
+// The entries of the popup menu that is open, "|" between them.
+inline std::wstring OpenMenuEntries() {
+  const auto menu =
+      reinterpret_cast<HMENU>(SendMessageW(OpenWindowOfClass(L"#32768"), MN_GETHMENU, 0, 0));
+  std::wstring entries;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+    entries += std::wstring(i ? L"|" : L"") + text;
+  }
+  return entries;
+}
+
 // Input for a modal loop (a menu, a dialog) that runs inside the handling of earlier input:
 // each step waits on a thread timer until its window is open, then gives its input.
 class ModalSteps {
