@@ -97,9 +97,11 @@ void TForm::UserRedo() {
 
 bool TForm::UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focused) {
   if (TStringGrid* grid = focused.grid; grid && shift == ssCtrl) {
-    if (key == 'V' && grid->OnPaste &&
-        !(focused.editorOpen && IsOneCellText(Application().ClipboardText()))) {
-      grid->UserPaste();
+    if (key == 'V' && grid->OnPaste) {
+      // Asked once: another program may be the one that answers.
+      const std::string text = Application().ClipboardText();
+      if (focused.editorOpen && IsOneCellText(text)) return false;
+      grid->UserPaste(text);
       return true;
     }
     if (key == 'C' && grid->OnCopy && !focused.editorHasSelection) {
@@ -130,7 +132,8 @@ bool TForm::UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focus
 std::vector<MenuCommand> TForm::TableMenu(TStringGrid& grid) {
   std::vector<MenuCommand> menu;
   if (grid.OnCopy) menu.push_back({kCopyMenuEntry, [&grid] { grid.UserCopy(); }});
-  if (grid.OnPaste) menu.push_back({kPasteMenuEntry, [&grid] { grid.UserPaste(); }});
+  if (grid.OnPaste)
+    menu.push_back({kPasteMenuEntry, [&grid] { grid.UserPaste(Application().ClipboardText()); }});
   if (&grid == boardTable && OnBoardLayout)
     menu.push_back({kBoardMenuEntry, [this] { OpenBoard(); }});
   if (&grid == rulesTable && OnRulesOpen)

@@ -180,9 +180,9 @@ void TStringGrid::UserEditCell(int col, int row, std::string text) {
   });
 }
 
-void TStringGrid::UserPaste() {
-  Application().Deliver([this] {
-    if (OnPaste) OnPaste(this, Application().ClipboardText());
+void TStringGrid::UserPaste(const std::string& clipboardText) {
+  Application().Deliver([&] {
+    if (OnPaste) OnPaste(this, clipboardText);
   });
 }
 

@@ -133,7 +133,7 @@ class TStringGrid : public TControl {
   // The toolkit has drawn a cell.
   void CellDrawn(int col, int row);
   // The clipboard's text into the table, and the table's content onto the clipboard.
-  void UserPaste();
+  void UserPaste(const std::string& clipboardText);
   void UserCopy();
 
  private:
