@@ -175,11 +175,15 @@ FocusedTable QtWindow::TableOf(QWidget* focus) const {
   return {};
 }
 
+// Every event of the application passes here: its kind is asked before its widget's window.
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
-  auto* widget = static_cast<QWidget*>(watched);
+  const auto ours = [&] {
+    return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+  };
   switch (event->type()) {
     case QEvent::KeyPress: {
+      if (!ours()) return false;
+      auto* widget = static_cast<QWidget*>(watched);
       const auto* key = static_cast<QKeyEvent*>(event);
       const uint16_t code = VirtualKey(key->key());
       return code != 0 && form_.UserShortCut(code, Modifiers(key->modifiers()), TableOf(widget));
@@ -189,6 +193,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
+      if (!ours()) return false;
       auto* drop = static_cast<QDropEvent*>(event);
       const QList<QUrl> urls = drop->mimeData()->urls();
       if (urls.isEmpty() || !urls.front().isLocalFile()) return false;
