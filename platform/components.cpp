@@ -8,6 +8,26 @@ int FittingLetterWidth(int room, const std::function<int(int percent)>& width) {
   return percent;
 }
 
+namespace {
+bool CentreUnder(const TRect& place, const TRect& cover) {
+  const int x = place.left + place.width / 2, y = place.top + place.height / 2;
+  return x >= cover.left && x < cover.left + cover.width && y >= cover.top &&
+         y < cover.top + cover.height;
+}
+}  // namespace
+
+std::vector<bool> ShowingSiblings(const std::vector<TSibling>& topmostFirst) {
+  std::vector<bool> showing;
+  for (const TSibling& sibling : topmostFirst) {
+    bool covered = false;
+    for (std::size_t above = 0; above < showing.size(); ++above)
+      covered =
+          covered || (showing[above] && CentreUnder(sibling.place, topmostFirst[above].place));
+    showing.push_back(sibling.visible && !covered);
+  }
+  return showing;
+}
+
 void TControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);

@@ -50,6 +50,16 @@ constexpr const char* kCondensedFaces[] = {"Liberation Sans Narrow", "Nimbus San
 constexpr int kNarrowestLetters = 75;
 int FittingLetterWidth(int room, const std::function<int(int percent)>& width);
 
+// Which of a parent's children show, given each one's place and its own visibility, topmost
+// first: a visible child shows unless a showing sibling above covers its middle. The picture under
+// the result table would otherwise stay in a screen reader's tree, and the sliver of it beside the
+// table would take clicks and show its hint.
+struct TSibling {
+  TRect place;
+  bool visible = false;
+};
+std::vector<bool> ShowingSiblings(const std::vector<TSibling>& topmostFirst);
+
 class TObject {
  public:
   virtual ~TObject() = default;

@@ -69,8 +69,36 @@ QColor ToQColor(TColor color) {
   return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
+namespace {
+constexpr char kShown[] = "riegenlosShown";  // a control's own visibility, on its widget
+
+// Shows a parent's controls that are visible and not covered (ShowingSiblings); a child widget
+// that is no control of ours keeps its state and covers what lies under it.
+void ShowUncovered(QWidget& parent) {
+  std::vector<QWidget*> children;
+  std::vector<TSibling> siblings;
+  const QObjectList& stacked = parent.children();  // the topmost last
+  for (auto object = stacked.rbegin(); object != stacked.rend(); ++object) {
+    auto* child = qobject_cast<QWidget*>(*object);
+    if (!child || child->isWindow()) continue;
+    const QVariant shown = child->property(kShown);
+    const QRect place = child->geometry();
+    children.push_back(child);
+    siblings.push_back({.place = {place.x(), place.y(), place.width(), place.height()},
+                        .visible = shown.isValid() ? shown.toBool() : child->isVisibleTo(&parent)});
+  }
+  const std::vector<bool> showing = ShowingSiblings(siblings);
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i]->property(kShown).isValid()) children[i]->setVisible(showing[i]);
+}
+}  // namespace
+
 void SyncControl(QWidget& widget, const TControl& control) {
-  widget.setVisible(control.Visible());
+  widget.setProperty(kShown, control.Visible());
+  if (QWidget* parent = widget.parentWidget())
+    ShowUncovered(*parent);
+  else
+    widget.setVisible(control.Visible());
   widget.setEnabled(control.Enabled());
   widget.setToolTip(control.ShowHint() ? QString::fromStdString(control.Hint()) : QString());
 }
@@ -112,6 +140,7 @@ void ApplyLayout(QWidget& widget, const TControl& control) {
   const TRect& r = control.layout.bounds;
   widget.setGeometry(Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
                      Scaled(r.height, dpi));
+  if (QWidget* parent = widget.parentWidget()) ShowUncovered(*parent);
   if (control.layout.rightToLeft) widget.setLayoutDirection(Qt::RightToLeft);
   const TFont& f = control.layout.font;
   if (f.height <= 0 && dpi != kDesignDpi) {  // the desktop's font, in points or in pixels

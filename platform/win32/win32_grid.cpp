@@ -36,6 +36,9 @@ GridWindow::GridWindow(TStringGrid& grid, HWND parent, Tooltips& tips) : grid_(g
   editor_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, hwnd_, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
   SendMessageW(editor_, EM_SETLIMITTEXT, 0, 0);  // no name is cut short
+  // A screen reader names the open cell by its table, as the table itself.
+  NameForScreenReaders(editor_, Wide(grid.layout.accessibleName),
+                       Wide(grid.layout.accessibleDescription));
   SetWindowSubclass(editor_, EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
   // Rows and columns are measured before the window gets its size: WM_SIZE scrolls within them.
   MeasureRows();

@@ -189,31 +189,27 @@ namespace {
 constexpr wchar_t kShown[] = L"RiegenlosShown";
 const HANDLE kHidden = reinterpret_cast<HANDLE>(1), kVisible = reinterpret_cast<HANDLE>(2);
 
-bool CentreUnder(const RECT& place, const RECT& cover) {
-  const POINT centre = {place.left + (place.right - place.left) / 2,
-                        place.top + (place.bottom - place.top) / 2};
-  return PtInRect(&cover, centre) != FALSE;
-}
-
-// A control's window shows when the control is visible and no visible sibling above covers its
-// middle: the picture under the result table would otherwise stay in a screen reader's tree, and
-// the sliver of it beside the table would take clicks and show its hint.
+// Shows a parent's controls that are visible and not covered (ShowingSiblings); a child window
+// that is no control of ours keeps its state and covers what lies under it.
 void ShowUncovered(HWND parent) {
-  std::vector<RECT> above;
+  std::vector<HWND> children;
+  std::vector<TSibling> siblings;
   for (HWND child = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDFIRST); child;
        child = GetWindow(child, GW_HWNDNEXT)) {
     RECT place;
     GetWindowRect(child, &place);
-    if (HANDLE shown = GetPropW(child, kShown)) {
-      const bool visible =
-          shown == kVisible && std::none_of(above.begin(), above.end(), [&](const RECT& cover) {
-            return CentreUnder(place, cover);
-          });
-      if (((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0) != visible)
-        ShowWindow(child, visible ? SW_SHOWNA : SW_HIDE);
-    }
-    if (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) above.push_back(place);
+    const HANDLE shown = GetPropW(child, kShown);
+    children.push_back(child);
+    siblings.push_back(
+        {.place = {place.left, place.top, place.right - place.left, place.bottom - place.top},
+         .visible =
+             shown ? shown == kVisible : (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0});
   }
+  const std::vector<bool> showing = ShowingSiblings(siblings);
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (GetPropW(children[i], kShown) &&
+        ((GetWindowLongW(children[i], GWL_STYLE) & WS_VISIBLE) != 0) != showing[i])
+      ShowWindow(children[i], showing[i] ? SW_SHOWNA : SW_HIDE);
 }
 }  // namespace
 
@@ -254,6 +250,7 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   const TRect& r = control.layout.bounds;
   MoveWindow(hwnd, Scaled(r.left, dpi), Scaled(r.top, dpi), Scaled(r.width, dpi),
              Scaled(r.height, dpi), FALSE);
+  ShowUncovered(GetParent(hwnd));
   const TFont& design = control.layout.font;
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
   // A caption too wide for its room gets narrower letters; a radio's circle takes room too.

@@ -1,5 +1,6 @@
 // Keys and clicks as X11 delivers them, what a screen reader finds, and the grid's cursor kept in
 // step between the component and the view.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -521,6 +522,39 @@ TEST_F(WindowTest, AScreenReaderNamesEveryControlInGerman) {
   picture->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(form.Edit1.Text(), "2");
   EXPECT_TRUE(form.StringGrid2.Visible());
+}
+
+// What a screen reader finds showing in the window: the hidden Button3 never, and the picture
+// only while the result table does not lie over it.
+TEST_F(WindowTest, AScreenReaderFindsNoHiddenOrCoveredControl) {
+  const auto showing = [this] {
+    std::vector<std::string> names;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+      for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child->state().invisible) continue;
+        if (QWidget* widget = qobject_cast<QWidget*>(child->object()))
+          names.push_back(widget->objectName().toStdString());
+        walk(child);
+      }
+    };
+    walk(QAccessible::queryAccessibleInterface(&window));
+    return names;
+  };
+  using testing::Contains;
+  using testing::Not;
+  EXPECT_THAT(showing(), Contains("Image2"));
+  EXPECT_THAT(showing(), Not(Contains("Button3")));
+  form.StringGrid1.SetCell(1, 0, "Anna");
+  form.StringGrid1.SetCell(1, 1, "Ben");
+  QTest::mouseClick(Get<QWidget>("Button1"), Qt::LeftButton);
+  ASSERT_TRUE(form.StringGrid2.Visible());
+  EXPECT_THAT(showing(), Contains("StringGrid2"));
+  EXPECT_THAT(showing(), Not(Contains("Image2")));
+  EXPECT_TRUE(form.Image2.Visible()) << "the design's picture stays where it is";
+  form.MenuItem2.UserClick();  // "anlegen" hides the result table
+  EXPECT_THAT(showing(), Contains("Image2"));
+  EXPECT_THAT(showing(), Not(Contains("Button3")));
 }
 
 TEST_F(WindowTest, CtrlCCopiesTheWholeTextOfTheMessageAndTheErrorReport) {

@@ -284,6 +284,15 @@ TEST_F(Win32WindowTest, APictureUnderTheResultTableIsNotInAScreenReadersTree) {
   EXPECT_TRUE(pictureFound());
 }
 
+// The open cell editor is named by its table: a reader says "Klassenliste" and what the cell
+// holds, not a nameless edit field.
+TEST_F(Win32WindowTest, TheOpenCellEditorIsNamedByItsTable) {
+  const ScreenReader editor(Grid("StringGrid1").Editor());
+  ASSERT_TRUE(editor.Found());
+  EXPECT_EQ(editor.Name(), L"Klassenliste");
+  EXPECT_EQ(editor.Role(), ROLE_SYSTEM_TEXT) << "still the system's edit field";
+}
+
 // A draw leaves the focus on its button: the reader is told the first group by an alert.
 TEST_F(Win32WindowTest, ADrawHasAScreenReaderSayTheFirstGroup) {
   using ListeningForAlerts = Listening<EVENT_SYSTEM_ALERT>;
