@@ -167,6 +167,12 @@ void GridWindow::MeasureColumns() {
   colStarts_.assign(static_cast<size_t>(grid_.ColCount()) + 1, 0);
   for (int col = 0; col < grid_.ColCount(); ++col)
     colStarts_[col + 1] = colStarts_[col] + Scaled(grid_.ColWidth(col), dpi);
+  // A window laid out smaller than its screen gets the screen's wider scroll bar: the last
+  // column gives up the difference, so the columns fill the room they fill in the design.
+  const int wider = GetSystemMetricsForDpi(SM_CXVSCROLL, ScreenDpiOf(hwnd_)) -
+                    GetSystemMetricsForDpi(SM_CXVSCROLL, dpi);
+  if (grid_.ColCount() > 0 && wider > 0)
+    colStarts_.back() = std::max(colStarts_.back() - wider, colStarts_[grid_.ColCount() - 1]);
 }
 
 RECT GridWindow::CellRect(int col, int row) const {

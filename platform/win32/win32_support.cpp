@@ -73,10 +73,14 @@ void SetDpiProperty(HWND topLevel, const wchar_t* name, UINT dpi) {
 }
 }  // namespace
 
-UINT DpiOf(HWND hwnd) {
+UINT ScreenDpiOf(HWND hwnd) {
   const UINT told = DpiProperty(hwnd, kScreenDpi);
   const UINT dpi = told ? told : hwnd ? GetDpiForWindow(hwnd) : 0;
-  const UINT screen = dpi ? dpi : GetDpiForSystem();
+  return dpi ? dpi : GetDpiForSystem();
+}
+
+UINT DpiOf(HWND hwnd) {
+  const UINT screen = ScreenDpiOf(hwnd);
   const UINT layout = DpiProperty(hwnd, kLayoutDpi);
   return layout ? std::min(layout, screen) : screen;
 }
@@ -98,6 +102,16 @@ int AverageWidth(HFONT font) {
   });
 }
 
+// The width of a line of names as the class list and the result table hold them.
+int SampleWidth(HFONT font) {
+  return AskWithFont(nullptr, font, [](HDC dc) {
+    static const std::wstring sample = L"Gruppe 17: Maximilian, Jörg Weiß, Özlem, Quirin";
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, sample.c_str(), static_cast<int>(sample.size()), &extent);
+    return static_cast<int>(extent.cx);
+  });
+}
+
 // The design's face at a pixel height.
 HFONT DesignFace(const std::string& name, int height) {
   static std::map<std::pair<std::string, int>, HFONT> fonts;
@@ -113,11 +127,19 @@ HFONT DesignFace(const std::string& name, int height) {
     DeleteObject(candidate);
   }
   // "Arial Narrow" comes with Office, not with Windows. Every Windows has Arial, whose narrow cut
-  // it is: squeezed to the narrow cut's widths (82 % of Arial's) at the same height.
+  // it is: squeezed to at most the narrow cut's widths (82 % of Arial's) at the same height, so
+  // that no name is cut that the narrow cut shows whole. Glyphs advance by whole pixels: the
+  // squeeze is measured on a sample; 82 % of the average width sets 13 px as wide as Arial.
   HFONT natural = CreateFace(L"Arial", height);
-  const int narrowCut = std::max(1, MulDiv(AverageWidth(natural), 82, 100));
+  const int narrowCut = SampleWidth(natural) * 82 / 100;
+  int average = AverageWidth(natural);
   DeleteObject(natural);
-  return made = CreateFace(L"Arial", height, narrowCut);
+  HFONT squeezed = nullptr;
+  do {
+    if (squeezed) DeleteObject(squeezed);
+    squeezed = CreateFace(L"Arial", height, --average);
+  } while (average > 1 && SampleWidth(squeezed) > narrowCut);
+  return made = squeezed;
 }
 
 }  // namespace
@@ -253,12 +275,13 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   ShowUncovered(GetParent(hwnd));
   const TFont& design = control.layout.font;
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
-  // A caption too wide for its room gets narrower letters; a radio's circle takes room too.
+  // A caption too wide for its room gets narrower letters; a radio's circle takes room too, at
+  // the screen's scale, at which the system draws it.
   if (design.height > 0 && !control.Caption().empty()) {
     const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
-    font = FittingFont(
-        hwnd, font,
-        Scaled(r.width, dpi) - (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0));
+    font = FittingFont(hwnd, font,
+                       Scaled(r.width, dpi) -
+                           (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, ScreenDpiOf(hwnd)) : 0));
   }
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }

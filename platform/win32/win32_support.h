@@ -44,6 +44,9 @@ constexpr UINT kFocusFirstControl = WM_APP + 1;
 // The DPI a window shows at: its screen's, or the smaller one its top-level window is laid out
 // at because it would not fit its screen otherwise.
 UINT DpiOf(HWND hwnd);
+// The DPI of a window's screen, at which the system draws its parts (scroll bars, a radio's
+// circle) whatever the layout's.
+UINT ScreenDpiOf(HWND hwnd);
 // Lays a top-level window and its children out at a DPI below their screen's; 0: the screen's.
 void SetLayoutDpi(HWND topLevel, UINT dpi);
 // The DPI of the screen a top-level window is now on, as WM_DPICHANGED tells it.

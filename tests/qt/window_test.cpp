@@ -119,6 +119,12 @@ TEST_F(WindowTest, TheWindowAndEveryControlStayOnTheScreen) {
     EXPECT_TRUE(screen.contains(place));
     EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << "inside its panel";
   }
+  // A long name in the class list: no scroll bar sideways, as at 100 %. The view lays itself
+  // out on a timer of its own.
+  form.StringGrid1.SetCell(1, 1, "Jörg Weiß");
+  QScrollBar* sideways = Get<QTableView>("StringGrid1")->horizontalScrollBar();
+  EXPECT_TRUE(QTest::qWaitFor([sideways] { return !sideways->isVisible(); }, 2000));
+  EXPECT_EQ(sideways->maximum(), 0);
 }
 
 TEST_F(WindowTest, MenusListTheirItemsInOrder) {

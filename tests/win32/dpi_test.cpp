@@ -16,6 +16,7 @@
 #include "app/unit1.h"
 #include "app/window_design.h"
 #include "platform/win32/win32_application.h"
+#include "platform/win32/win32_grid.h"
 #include "platform/win32/win32_support.h"
 #include "platform/win32/win32_window.h"
 #include "platform/windows/wide.h"
@@ -46,6 +47,55 @@ struct ShownWindow {
   Win32Window window{form};
   Win32Input user{window};
 };
+
+// Every caption of the window whole in its control; a radio button's circle, drawn at the
+// screen's scale whatever the layout's, takes room beside its caption.
+void ExpectEveryCaptionWhole(const Win32Window& window) {
+  const UINT screenDpi = GetDpiForWindow(window.Hwnd());
+  for (const ControlDesign& d : kControlDesigns) {
+    if (d.caption.empty() || !d.visible) continue;
+    SCOPED_TRACE(std::string(d.name) + " at " + std::to_string(DpiOf(window.Hwnd())) + " DPI");
+    const HWND hwnd = window.Window(std::string(d.name));
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int room =
+        client.right -
+        (d.name.starts_with("Radio") ? GetSystemMetricsForDpi(SM_CXMENUCHECK, screenDpi) : 0);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    EXPECT_LE(TextWidth(hwnd, font), room) << "the caption whole";
+  }
+}
+
+// Texts whole in the tables past the text's indent of 3 design pixels, as the narrow face sets
+// them: the longest row caption the program writes, and a name of ten letters. A table has no
+// caption to fit, so without the narrow face its font must be as narrow by itself.
+void ExpectTheTablesTextsWhole(const Win32Window& window) {
+  const struct {
+    const char* table;
+    int col;
+    const wchar_t* text;
+  } texts[] = {{"StringGrid2", 0, L"Gruppe 17:"}, {"StringGrid1", 1, L"Maximilian"}};
+  for (const auto& t : texts) {
+    auto& table = *dynamic_cast<GridWindow*>(Win32Control::Of(window.Window(t.table)));
+    const RECT cell = table.CellRect(t.col, 0);
+    HDC dc = GetDC(table.Hwnd());
+    const HGDIOBJ before =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(table.Editor(), WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, t.text, lstrlenW(t.text), &extent);
+    SelectObject(dc, before);
+    ReleaseDC(table.Hwnd(), dc);
+    EXPECT_LE(extent.cx, cell.right - cell.left - Scaled(3, DpiOf(table.Hwnd())))
+        << Utf8(t.text) << " at " << DpiOf(table.Hwnd()) << " DPI";
+  }
+}
+
+// A long name in the class list: no scroll bar sideways, as at 96 DPI.
+void ExpectNoScrollBarSideways(TForm1& form, const Win32Window& window, Win32Input& user) {
+  form.StringGrid1.SetCell(1, 1, "Jörg Weiß");
+  user.Pump();
+  EXPECT_FALSE(GetWindowLongW(window.Window("StringGrid1"), GWL_STYLE) & WS_HSCROLL);
+}
 
 }  // namespace
 
@@ -94,20 +144,10 @@ TEST(Win32Dpi, TheDesignScalesWithTheDisplayAndEveryCaptionFits) {
       // A caption the scaled font would cut gets narrower letters, not smaller ones.
       EXPECT_EQ(-font.lfHeight, scaled(d.font.height));
     }
-    if (!d.caption.empty() && d.visible) {
-      // A radio button's circle takes room beside its caption.
-      const int room =
-          place.width -
-          (d.name.starts_with("Radio") ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
-      const auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-      EXPECT_LE(TextWidth(hwnd, font), room) << "the caption whole";
-    }
   }
-
-  // A long name in the class list: no scroll bar sideways, as at 96 DPI.
-  form.StringGrid1.SetCell(1, 1, "Jörg Weiß");
-  user.Pump();
-  EXPECT_FALSE(GetWindowLongW(window.Window("StringGrid1"), GWL_STYLE) & WS_HSCROLL);
+  ExpectEveryCaptionWhole(window);
+  ExpectTheTablesTextsWhole(window);
+  ExpectNoScrollBarSideways(form, window, user);
 }
 
 // "Regeln für die Gruppen" at each scale: every button's and the check box's caption whole, as in
@@ -149,14 +189,19 @@ TEST(Win32Dpi, EveryCaptionOfTheRulesDialogFits) {
   EXPECT_EQ(measured, 7) << "six buttons and the check box";
 }
 
-// A laptop of 1366 × 768 at 125 % (tests/win32/on_small_screen.sh): at full scale the window would
-// reach below the screen and "Ende" could not be clicked. It is laid out at the largest scale that
-// fits, and every control stands on the screen.
+// A screen too small for the design at its scale (a laptop of 1366 × 768 at 125 %, a screen of
+// 1920 × 1080 at 200 %): at full scale the window would reach below the screen and "Ende" could
+// not be clicked. It is laid out at the largest scale that fits, every control stands on the
+// screen, and what the system draws at the screen's scale (a radio's circle, the scroll bars)
+// still leaves every caption and the class list's names whole.
 TEST(Win32SmallScreen, TheWindowAndEveryControlStayOnTheScreen) {
+  const char* setting = std::getenv("RIEGENLOS_TEST_DPI");
+  ASSERT_NE(setting, nullptr) << "run by tests/win32/at_dpi.sh on a display of its own";
   ShownWindow shown;
   const Win32Window& window = shown.window;
-  ASSERT_EQ(GetDpiForWindow(window.Hwnd()), 120u) << "run by tests/win32/on_small_screen.sh";
-  EXPECT_LT(DpiOf(window.Hwnd()), 120u) << "laid out smaller than the screen's scale";
+  ASSERT_EQ(GetDpiForWindow(window.Hwnd()), static_cast<UINT>(std::atoi(setting)));
+  EXPECT_LT(DpiOf(window.Hwnd()), GetDpiForWindow(window.Hwnd()))
+      << "laid out smaller than the screen's scale";
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
   GetMonitorInfoW(MonitorFromWindow(window.Hwnd(), MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
@@ -171,4 +216,7 @@ TEST(Win32SmallScreen, TheWindowAndEveryControlStayOnTheScreen) {
     SCOPED_TRACE(std::string(d.name));
     EXPECT_TRUE(onScreen(window.Window(std::string(d.name))));
   }
+  ExpectEveryCaptionWhole(window);
+  ExpectTheTablesTextsWhole(window);
+  ExpectNoScrollBarSideways(shown.form, window, shown.user);
 }
