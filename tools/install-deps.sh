@@ -29,7 +29,7 @@ set_packages() {
     windows)
       packages=(
         cmake g++-mingw-w64-x86-64-posix googletest wine wine64
-        librsvg2-bin imagemagick nsis wixl xvfb xauth x11-xserver-utils fonts-liberation
+        librsvg2-bin imagemagick python3 nsis wixl xvfb xauth x11-xserver-utils fonts-liberation
         libxinerama1  # Wine sees two monitors only through it, and recommends it only
       )
       options=(--no-install-recommends)

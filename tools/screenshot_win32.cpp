@@ -2,8 +2,6 @@
 // run under Wine on a display.
 #include <windows.h>
 
-#include <objbase.h>
-
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -19,7 +17,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   Application().SetTitle("Riegenlos");
-  CoInitialize(nullptr);  // the pictures are decoded with WIC, as in the program
   Win32ApplicationPeer toolkit;
   TForm1 form;
   Win32Window window(form);

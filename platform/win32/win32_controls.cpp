@@ -230,31 +230,8 @@ class PictureBinding : public Bound<TImage>, public AccessibleSource {
   HBITMAP LoadPicture(const std::string& name) const {
     const bool number = !name.empty() && std::all_of(name.begin(), name.end(), ::isdigit);
     const std::wstring wide = Wide(name);
-    HBITMAP bitmap = LoadPngResource(number ? MAKEINTRESOURCEW(std::stoi(name)) : wide.c_str());
-    if (bitmap) SetOnBackground(bitmap);
-    return bitmap;
-  }
-
-  // A picture with transparent parts is set on the parent's colour once, so that it scales as
-  // an opaque bitmap.
-  void SetOnBackground(HBITMAP bitmap) const {
-    DIBSECTION section;
-    if (GetObjectW(bitmap, sizeof section, &section) != sizeof section ||
-        section.dsBm.bmBitsPixel != 32 || !section.dsBm.bmBits)
-      return;
-    auto* pixel = static_cast<BYTE*>(section.dsBm.bmBits);  // blue, green, red, alpha
-    const BYTE background[3] = {static_cast<BYTE>(BlueOf(background_)),
-                                static_cast<BYTE>(GreenOf(background_)),
-                                static_cast<BYTE>(RedOf(background_))};
-    const size_t pixels =
-        static_cast<size_t>(section.dsBm.bmWidth) * std::abs(section.dsBm.bmHeight);
-    for (size_t i = 0; i < pixels; ++i, pixel += 4) {
-      const int alpha = pixel[3];
-      for (int c = 0; c < 3; ++c)
-        pixel[c] =
-            static_cast<BYTE>((pixel[c] * alpha + background[c] * (255 - alpha) + 127) / 255);
-      pixel[3] = 255;
-    }
+    return LoadPictureResource(number ? MAKEINTRESOURCEW(std::stoi(name)) : wide.c_str(),
+                               background_);
   }
 
   // Scaled with its proportions, or unscaled, from the top-left corner; the parent's colour

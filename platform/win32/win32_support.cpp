@@ -1,15 +1,17 @@
 #include "platform/win32/win32_support.h"
 
 #include <commctrl.h>
-#include <wincodec.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/picture_runs.h"
 #include "platform/windows/wide.h"
 
 Win32Control* Win32Control::Of(HWND hwnd) {
@@ -307,55 +309,35 @@ HBRUSH SolidBrush(TColor color) {
   return brush;
 }
 
-namespace {
-// Releases a COM interface when it goes out of scope.
-template <class T>
-struct Releasing {
-  T* pointer = nullptr;
-  ~Releasing() {
-    if (pointer) pointer->Release();
-  }
-  T** operator&() { return &pointer; }
-  T* operator->() const { return pointer; }
-};
-}  // namespace
-
-HBITMAP LoadPngResource(const wchar_t* name) {
+HBITMAP LoadPictureResource(const wchar_t* name, TColor background) {
   const HMODULE program = GetModuleHandleW(nullptr);
   const HRSRC found = FindResourceW(program, name, reinterpret_cast<LPCWSTR>(RT_RCDATA));
   if (!found) return nullptr;
-  auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(program, found)));
-  Releasing<IWICImagingFactory> factory;
-  Releasing<IWICStream> stream;
-  Releasing<IWICBitmapDecoder> decoder;
-  Releasing<IWICBitmapFrameDecode> frame;
-  Releasing<IWICFormatConverter> converter;
-  UINT width = 0, height = 0;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) ||
-      FAILED(factory->CreateStream(&stream)) ||
-      FAILED(stream->InitializeFromMemory(bytes, SizeofResource(program, found))) ||
-      FAILED(factory->CreateDecoderFromStream(stream.pointer, nullptr,
-                                              WICDecodeMetadataCacheOnDemand, &decoder)) ||
-      FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter)) ||
-      FAILED(converter->Initialize(frame.pointer, GUID_WICPixelFormat32bppBGRA,
-                                   WICBitmapDitherTypeNone, nullptr, 0,
-                                   WICBitmapPaletteTypeCustom)) ||
-      FAILED(converter->GetSize(&width, &height)))
-    return nullptr;
+  const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(program, found)));
+  const std::optional<RunPicture> picture =
+      ReadRunPicture({bytes, static_cast<std::size_t>(SizeofResource(program, found))});
+  if (!picture) return nullptr;
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as WIC gives the rows
+  info.bmiHeader.biWidth = picture->width;
+  info.bmiHeader.biHeight = -picture->height;  // top-down, as the runs go
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                                             static_cast<BYTE*>(bits)))) {
-    DeleteObject(bitmap);
-    return nullptr;
+  if (!bitmap) return nullptr;
+  // Set on the background once, so that the picture scales as an opaque bitmap.
+  auto* pixel = static_cast<std::uint32_t*>(bits);
+  for (const PixelRun& run : picture->runs) {
+    const auto blend = [&run](int colour, int back) {
+      return static_cast<std::uint32_t>((colour * run.alpha + back * (255 - run.alpha) + 127) /
+                                        255);
+    };
+    const std::uint32_t opaque = 0xFF000000u | blend(run.red, RedOf(background)) << 16 |
+                                 blend(run.green, GreenOf(background)) << 8 |
+                                 blend(run.blue, BlueOf(background));
+    pixel = std::fill_n(pixel, run.length, opaque);
   }
   return bitmap;
 }

@@ -96,9 +96,10 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0,
 
 // The pictures are rendered at 200 % of their own size, sharp up to that display scale.
 constexpr int kPictureScale = 2;
-// A PNG resource of the program (RCDATA) as a 32-bit top-down DIB section: blue, green, red,
-// alpha. Needs COM; nothing when the resource is missing or cannot be decoded.
-HBITMAP LoadPngResource(const wchar_t* name);
+// A picture resource of the program (RCDATA, platform/picture_runs.h) as an opaque 32-bit
+// top-down DIB section, set on a background colour where it is transparent; nothing when the
+// resource is missing or no picture.
+HBITMAP LoadPictureResource(const wchar_t* name, TColor background);
 
 // A solid brush of a colour, kept for the program's life.
 HBRUSH SolidBrush(TColor color);

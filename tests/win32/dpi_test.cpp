@@ -38,7 +38,7 @@ struct ShownWindow {
     user.Pump();
   }
   struct Com {
-    Com() { CoInitialize(nullptr); }  // the pictures are decoded with WIC, as in the program
+    Com() { CoInitialize(nullptr); }  // COM runs for the window's life, as in the program
     ~Com() { CoUninitialize(); }
   } com;
   Win32ApplicationPeer toolkit;

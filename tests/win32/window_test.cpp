@@ -93,13 +93,15 @@ TEST_F(Win32WindowTest, MenusListTheirItemsInOrder) {
 }
 
 // The picture at its natural size scaled into 716 x 368 is 655 x 368, from the top left; the
-// die keeps its own size, set on the panel's colour.
+// die keeps its own size and its colours, set on the panel's colour.
 TEST_F(Win32WindowTest, PicturesAreScaledWithTheirProportionsFromTheTopLeft) {
   EXPECT_EQ(PixelAt(Window("Image2"), 0, 0), RGB(255, 255, 255));
   EXPECT_EQ(PixelAt(Window("Image2"), 654, 367), RGB(255, 255, 255));
   EXPECT_EQ(PixelAt(Window("Image2"), 657, 100), RGB(223, 247, 253)) << "the panel beside it";
   EXPECT_EQ(PixelAt(Window("Image1"), 0, 0), RGB(223, 247, 253)) << "the die's corner";
   EXPECT_EQ(PixelAt(Window("Image1"), 53, 25), RGB(223, 247, 253)) << "beyond its 52 pixels";
+  EXPECT_EQ(PixelAt(Window("Image1"), 26, 8), RGB(208, 24, 24)) << "the die's red";
+  EXPECT_EQ(PixelAt(Window("Image1"), 26, 26), RGB(255, 255, 255)) << "its middle pip";
 }
 
 // The help text keeps its lines (the system's message box would wrap them); Ctrl+C copies all.
