@@ -5,6 +5,7 @@
 
 #include "app/unit1.h"
 #include "platform/application.h"
+#include "platform/keys.h"
 
 bool IsPresentLearner(const TStringGrid& list, int row) {
   if (row >= kClassListRows || row >= list.RowCount() || list.ColCount() < 2) return false;

@@ -32,12 +32,6 @@ class ApplicationPeer {
   virtual void SetClipboard(const ClipboardContent& content) = 0;
 };
 
-// Key codes of the keys the program asks about (the Windows virtual-key numbers); <windows.h>
-// defines the same as macros.
-#ifndef VK_TAB
-constexpr int VK_TAB = 9;
-#endif
-
 // The share of its screen's work area, in percent, that a message box may be wide: a longer line
 // wraps. A message naming a class's learners would otherwise reach past the screen, its OK with it.
 constexpr int kMessageScreenPercent = 90;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/form.h"
+#include "platform/keys.h"
 
 size_t ChooseBoardScreen(const std::vector<BoardScreen>& screens, size_t windowScreen,
                          const std::string& movedTo) {
@@ -26,10 +26,9 @@ size_t NextBoardScreen(size_t count, size_t current, bool forward) {
 }
 
 BoardCommand BoardKey(uint16_t key, unsigned shift) {
-  constexpr uint16_t kEscape = 0x1B, kSpace = 0x20, kLeft = 0x25, kRight = 0x27;
-  if (shift == ssNone && key == kSpace) return BoardCommand::Draw;
-  if (shift == ssNone && (key == kEscape || key == kKeyF11)) return BoardCommand::Close;
-  if (shift == (ssCtrl | ssShift) && key == kLeft) return BoardCommand::PreviousScreen;
-  if (shift == (ssCtrl | ssShift) && key == kRight) return BoardCommand::NextScreen;
+  if (shift == ssNone && key == kKeySpace) return BoardCommand::Draw;
+  if (shift == ssNone && (key == kKeyEscape || key == kKeyF11)) return BoardCommand::Close;
+  if (shift == (ssCtrl | ssShift) && key == kKeyLeft) return BoardCommand::PreviousScreen;
+  if (shift == (ssCtrl | ssShift) && key == kKeyRight) return BoardCommand::NextScreen;
   return BoardCommand::None;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/board.h"
 #include "platform/components.h"
+#include "platform/keys.h"
 #include "platform/rules.h"
 
 class TStringGrid;
@@ -71,11 +72,6 @@ struct MenuCommand {
 };
 constexpr char kCopyMenuEntry[] = "Kopieren (Strg+C)";
 constexpr char kPasteMenuEntry[] = "Einfügen (Strg+V)";
-
-// The modifier keys held with a key, as flags.
-constexpr unsigned ssNone = 0, ssShift = 1, ssCtrl = 2, ssAlt = 4;
-// F11's key code (the Windows virtual-key number).
-constexpr uint16_t kKeyF11 = 0x7A;
 
 class TForm : public TComponent {
  public:

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/keys.h"
 
 unsigned Modifiers(Qt::KeyboardModifiers held) {
   return (held & Qt::ShiftModifier ? ssShift : 0) | (held & Qt::ControlModifier ? ssCtrl : 0) |
@@ -35,9 +36,9 @@ uint16_t VirtualKey(int qtKey) {
     case Qt::Key_Alt:
       return 18;
     case Qt::Key_Escape:
-      return 27;
+      return kKeyEscape;
     case Qt::Key_Space:
-      return 32;
+      return kKeySpace;
     case Qt::Key_PageUp:
       return 33;
     case Qt::Key_PageDown:
@@ -47,11 +48,11 @@ uint16_t VirtualKey(int qtKey) {
     case Qt::Key_Home:
       return 36;
     case Qt::Key_Left:
-      return 37;
+      return kKeyLeft;
     case Qt::Key_Up:
       return 38;
     case Qt::Key_Right:
-      return 39;
+      return kKeyRight;
     case Qt::Key_Down:
       return 40;
     case Qt::Key_Insert:

@@ -3,6 +3,7 @@
 #include "class_list/class_list.h"
 #include "form_fixture.h"
 #include "platform/application.h"
+#include "platform/keys.h"
 
 using ClassListTest = FormTest;
 

@@ -3,6 +3,7 @@
 
 #include "export/result_trim.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "temp_dir.h"
 #include "text_export_fixture.h"
 
