@@ -1,7 +1,6 @@
 #include "app/history.h"
 
-#include "app/unit1.h"
-#include "class_list/class_list.h"
+#include "platform/string_grid.h"
 
 History::Size& History::Size::operator+=(const Size& other) {
   cells += other.cells;
@@ -34,8 +33,9 @@ History::Size History::SizeOf(const Step& step) {
 // What recording the tables would copy, counted before anything is copied.
 History::Size History::TablesSize(unsigned tables) const {
   Size size;
-  for (const TStringGrid* grid : {&form_.StringGrid1, &form_.StringGrid2}) {
-    if (!(tables & (grid == &form_.StringGrid1 ? kClassList : kResult))) continue;
+  for (const unsigned table : {kClassList, kResult}) {
+    if (!(tables & table)) continue;
+    const TStringGrid* grid = &window_.HistoryTable(table);
     size.cells += static_cast<size_t>(grid->ColCount()) * grid->RowCount();
     if (size.Exceeds(kBound)) return size;
     for (int row = 0; row < grid->RowCount(); ++row)
@@ -78,12 +78,12 @@ void History::Record(unsigned tables, const std::function<void()>& handler, cons
     handler();
     return;
   }
-  WindowStep step{form_.Snapshot(tables), {}};
+  WindowStep step{window_.Snapshot(tables), {}};
   ++depth_;
   // Also a handler that failed half-way has changed what it changed by then.
   const auto finish = [&] {
     --depth_;
-    step.after = form_.Snapshot(tables);
+    step.after = window_.Snapshot(tables);
     const bool classListChanged = step.after.classList != step.before.classList;
     if ((keep && !keep(classListChanged)) || step.after == step.before) return;
     editOpen_ = false;
@@ -132,18 +132,17 @@ void History::Apply(Step& step, bool forward) {
   editOpen_ = false;
   bool classListChanged = false;
   if (auto* window = std::get_if<WindowStep>(&step)) {
-    form_.Restore(forward ? window->after : window->before,
-                  forward ? window->before : window->after);
+    window_.Restore(forward ? window->after : window->before,
+                    forward ? window->before : window->after);
     classListChanged = window->before.classList != window->after.classList;
   } else {
     auto& edit = std::get<CellEdit>(step);
     // The table may have another shape by now (a cancelled "öffnen" that changed nothing).
     if (edit.col < edit.grid->ColCount() && edit.row < edit.grid->RowCount())
       edit.grid->SetCell(edit.col, edit.row, forward ? edit.after : edit.before);
-    classListChanged = edit.grid == &form_.StringGrid1;
+    classListChanged = edit.grid == &window_.HistoryTable(kClassList);
   }
-  // Not a save: a list changed by a key is unsaved, as after typing.
-  if (classListChanged) form_.Panel1.SetColor(kUnsavedColour);
+  if (classListChanged) window_.ClassListStepped();
 }
 
 void History::Undo() {

@@ -12,7 +12,6 @@
 #include <variant>
 #include <vector>
 
-class TForm1;
 class TStringGrid;
 
 // What a step records of the window: the tables it may change, with their cell cursors, and the
@@ -30,6 +29,21 @@ struct WindowSnapshot {
   bool operator==(const WindowSnapshot&) const = default;
 };
 
+// What the history needs of the window it takes steps of; it names no control of it.
+class HistoryWindow {
+ public:
+  virtual ~HistoryWindow() = default;
+  // The table of one of History::Tables.
+  virtual const TStringGrid& HistoryTable(unsigned table) const = 0;
+  // What a step records of the window (the tables given), and sets back what differs between
+  // from and to as it is in to: a step gives back only what it changed, not what the teacher
+  // changed since.
+  virtual WindowSnapshot Snapshot(unsigned tables) const = 0;
+  virtual void Restore(const WindowSnapshot& to, const WindowSnapshot& from) = 0;
+  // A step was taken back or again that changed the class list: it is unsaved, as after typing.
+  virtual void ClassListStepped() = 0;
+};
+
 class History {
  public:
   // The oldest steps go first beyond any bound: a class list of a million rows, or of names of
@@ -41,7 +55,7 @@ class History {
   // The tables a step may change.
   enum Tables : unsigned { kClassList = 1, kResult = 2 };
 
-  explicit History(TForm1& form) : form_(form) {}
+  explicit History(HistoryWindow& window) : window_(window) {}
 
   // Runs a handler as one step: the window's state is recorded before it and after it has ended
   // (also by an error). A handler run from inside a step belongs to that step. keep decides after
@@ -98,7 +112,7 @@ class History {
   void DropOldestBeyondBounds();
   void Clear();
 
-  TForm1& form_;
+  HistoryWindow& window_;
   std::deque<Step> done_;
   std::vector<Step> undone_;
   Size kept_;

@@ -1,6 +1,7 @@
 // What a history step records of the window and sets back: the window's own, so that the
 // history needs none of its insides.
 #include "app/unit1.h"
+#include "class_list/class_list.h"
 
 namespace {
 TableSnapshot SnapshotOf(const TStringGrid& grid) {
@@ -17,6 +18,15 @@ void Restore(const TableSnapshot& state, TStringGrid& grid) {
   grid.SetCol(state.col);
 }
 }  // namespace
+
+const TStringGrid& TForm1::HistoryTable(unsigned table) const {
+  return table == History::kClassList ? StringGrid1 : StringGrid2;
+}
+
+// Not a save: a list changed by a key is unsaved, as after typing.
+void TForm1::ClassListStepped() {
+  Panel1.SetColor(kUnsavedColour);
+}
 
 WindowSnapshot TForm1::Snapshot(unsigned tables) const {
   WindowSnapshot state;

@@ -30,7 +30,7 @@ std::string HomepageAddress();
 // the program itself (a build, a portable copy, the Windows installation).
 std::string HomepageFile(const std::string& programFolder);
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, public HistoryWindow {
  public:
   // Builds the window from its design, binds its events and runs FormCreate.
   explicit TForm1(TServices services = {});
@@ -111,11 +111,10 @@ class TForm1 : public TForm {
 
   // Ctrl+Z and Ctrl+Y: "anlegen", a confirmed "öffnen", the draws and each cell's hand edit.
   History history{*this};
-  // What a step of it records of the window (the tables of History::Tables given), and sets back
-  // what differs between from and to as it is in to: a step gives back only what it changed, not
-  // what the teacher changed since.
-  WindowSnapshot Snapshot(unsigned tables) const;
-  void Restore(const WindowSnapshot& to, const WindowSnapshot& from);
+  const TStringGrid& HistoryTable(unsigned table) const override;
+  WindowSnapshot Snapshot(unsigned tables) const override;
+  void Restore(const WindowSnapshot& to, const WindowSnapshot& from) override;
+  void ClassListStepped() override;
 
  private:
   // A handler that is a step of the history, as an event.
