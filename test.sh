@@ -12,6 +12,7 @@ tools/install-deps.sh linux windows
 cmake --preset default
 cmake --build --preset default -j "$jobs"
 tools/check-format.sh
+tools/check-walls.sh
 ctest --preset default -j "$jobs"
 # The core and service tests once more in one process, in a random order: a test that leans on
 # what another left behind fails. GIO keeps the desktop's applications it saw first for the whole
