@@ -110,13 +110,13 @@ void BoardWindow::LayOut() {
                                 note_, [&](const std::string& text, int size, bool caption) {
                                   HFONT& font = fonts[{size, caption}];
                                   if (!font) font = BoardFont(size, caption);
-                                  HGDIOBJ old = SelectObject(dc, font);
-                                  const std::wstring wide = Wide(text);
-                                  SIZE extent = {};
-                                  GetTextExtentPoint32W(dc, wide.c_str(),
-                                                        static_cast<int>(wide.size()), &extent);
-                                  SelectObject(dc, old);
-                                  return static_cast<int>(extent.cx);
+                                  return WithFont(dc, font, [&text](HDC measuring) {
+                                    const std::wstring wide = Wide(text);
+                                    SIZE extent = {};
+                                    GetTextExtentPoint32W(measuring, wide.c_str(),
+                                                          static_cast<int>(wide.size()), &extent);
+                                    return static_cast<int>(extent.cx);
+                                  });
                                 });
   for (auto& [key, font] : fonts) DeleteObject(font);
   ReleaseDC(hwnd_, dc);

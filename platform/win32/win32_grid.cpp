@@ -153,13 +153,12 @@ void GridWindow::MeasureRows() {
   // The number column is 18 pixels wide: the editor's text starts where the cell's does.
   SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                MAKELONG(TextIndent() - 1, 0));
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, font_);
-  TEXTMETRICW metrics;
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
-  rowHeight_ = metrics.tmHeight + Scaled(4, DpiOf(hwnd_));
+  const int lineHeight = AskWithFont(hwnd_, font_, [](HDC dc) {
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    return static_cast<int>(metrics.tmHeight);
+  });
+  rowHeight_ = lineHeight + Scaled(4, DpiOf(hwnd_));
 }
 
 void GridWindow::MeasureColumns() {

@@ -57,24 +57,23 @@ BoxLayout Measure(const std::wstring& text, HFONT font, UINT dpi, int room) {
   box.buttonHeight = Scaled(kButtonHeight, dpi);
   const int fieldMargins = Scaled(8, dpi);  // the field's own, beside the text
   const int textRoom = std::max(room - 2 * box.margin - fieldMargins, box.buttonWidth);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  const auto measure = [&](UINT wrap) {
-    RECT area = {0, 0, textRoom, 0};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | wrap);
+  const RECT textArea = AskWithFont(nullptr, font, [&](HDC dc) {
+    const auto measure = [&](UINT wrap) {
+      RECT area = {0, 0, textRoom, 0};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | wrap);
+      return area;
+    };
+    RECT area = measure(0);
+    box.wraps = area.right > textRoom;
+    if (box.wraps) {
+      area = measure(DT_WORDBREAK);
+      TEXTMETRICW metrics;
+      GetTextMetricsW(dc, &metrics);
+      area.bottom += metrics.tmHeight;  // the field may break a line where DrawText did not
+    }
     return area;
-  };
-  RECT textArea = measure(0);
-  box.wraps = textArea.right > textRoom;
-  if (box.wraps) {
-    textArea = measure(DT_WORDBREAK);
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    textArea.bottom += metrics.tmHeight;  // the field may break a line where DrawText did not
-  }
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  });
   box.textWidth = textArea.right + fieldMargins;
   box.textHeight = textArea.bottom;
   box.clientWidth = std::max(box.textWidth, box.buttonWidth) + 2 * box.margin;

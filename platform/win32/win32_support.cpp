@@ -23,19 +23,6 @@ void Win32Control::Attach(HWND hwnd) {
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-namespace {
-// Asks a device context of a window (the screen's for none) with a font selected into it.
-template <class Ask>
-auto AskWithFont(HWND hwnd, HFONT font, Ask ask) {
-  HDC dc = GetDC(hwnd);
-  HGDIOBJ old = SelectObject(dc, font);
-  const auto answer = ask(dc);
-  SelectObject(dc, old);
-  ReleaseDC(hwnd, dc);
-  return answer;
-}
-}  // namespace
-
 std::wstring FontFace(HFONT font) {
   return AskWithFont(nullptr, font, [](HDC dc) {
     wchar_t face[LF_FACESIZE] = {};

@@ -78,6 +78,22 @@ std::wstring WindowText(HWND hwnd);
 unsigned HeldModifiers();
 // The width a window's text takes in a font.
 int TextWidth(HWND hwnd, HFONT font);
+// Asks a device context with a font selected into it, and puts the context's own font back.
+template <class Ask>
+auto WithFont(HDC dc, HFONT font, Ask ask) {
+  HGDIOBJ old = SelectObject(dc, font);
+  const auto answer = ask(dc);
+  SelectObject(dc, old);
+  return answer;
+}
+// The same with a device context of a window (the screen's for none).
+template <class Ask>
+auto AskWithFont(HWND hwnd, HFONT font, Ask ask) {
+  HDC dc = GetDC(hwnd);
+  const auto answer = WithFont(dc, font, ask);
+  ReleaseDC(hwnd, dc);
+  return answer;
+}
 // The font, or a cut of it with narrower letters, in which a control's caption fits room pixels:
 // the rule for every caption, in a design font or in the system's.
 HFONT FittingFont(HWND control, HFONT font, int room);

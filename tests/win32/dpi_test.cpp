@@ -78,14 +78,13 @@ void ExpectTheTablesTextsWhole(const Win32Window& window) {
   for (const auto& t : texts) {
     auto& table = *dynamic_cast<GridWindow*>(Win32Control::Of(window.Window(t.table)));
     const RECT cell = table.CellRect(t.col, 0);
-    HDC dc = GetDC(table.Hwnd());
-    const HGDIOBJ before =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(table.Editor(), WM_GETFONT, 0, 0)));
-    SIZE extent = {};
-    GetTextExtentPoint32W(dc, t.text, lstrlenW(t.text), &extent);
-    SelectObject(dc, before);
-    ReleaseDC(table.Hwnd(), dc);
-    EXPECT_LE(extent.cx, cell.right - cell.left - Scaled(3, DpiOf(table.Hwnd())))
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(table.Editor(), WM_GETFONT, 0, 0));
+    const int width = AskWithFont(table.Hwnd(), font, [&t](HDC dc) {
+      SIZE extent = {};
+      GetTextExtentPoint32W(dc, t.text, lstrlenW(t.text), &extent);
+      return static_cast<int>(extent.cx);
+    });
+    EXPECT_LE(width, cell.right - cell.left - Scaled(3, DpiOf(table.Hwnd())))
         << Utf8(t.text) << " at " << DpiOf(table.Hwnd()) << " DPI";
   }
 }
