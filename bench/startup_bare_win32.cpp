@@ -1,11 +1,12 @@
 // The yardstick for the Windows start-up: a plain Win32 program that loads the libraries
 // Riegenlos64.exe loads, starts COM as it does, and shows a window of the same size with a menu
-// bar, the same kinds of controls in the condensed face and one picture as a bitmap of its own,
-// ending at its first frame.
+// bar, the same kinds of controls and texts in the condensed face and one picture as a bitmap of
+// its own, ending at its first frame.
 #include <windows.h>
 
 #include <objbase.h>
 
+#include <string>
 #include <vector>
 
 #include "first_frame_win32.h"
@@ -62,6 +63,9 @@ int main() {
   HWND window = CreateWindowExW(0, L"BareWindow", L"Riegenlos", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                 CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                 nullptr, menus, instance, nullptr);
+  // The class list as the program starts with it: the rows' numbers and the first name.
+  std::wstring classList = L"1  Name1";
+  for (int row = 2; row <= 34; ++row) classList += L"\r\n" + std::to_wstring(row);
   LOGFONTW face = {};
   face.lfHeight = -13;
   lstrcpyW(face.lfFaceName, L"Arial Narrow");
@@ -71,7 +75,10 @@ int main() {
     DWORD style;
     RECT place;
   } controls[] = {
-      {L"EDIT", L"", WS_BORDER | WS_VSCROLL | WS_HSCROLL, {24, 20, 96, 576}},
+      {L"EDIT",
+       classList.c_str(),
+       WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE,
+       {24, 20, 96, 576}},
       {L"STATIC", L"Bitte Methode und Zahl wählen:", 0, {160, 464, 174, 20}},
       {L"BUTTON", L"Gruppenstärke", BS_AUTORADIOBUTTON, {358, 453, 102, 24}},
       {L"BUTTON", L"Anzahl Gruppen", BS_AUTORADIOBUTTON, {352, 477, 108, 24}},
