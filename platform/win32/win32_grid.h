@@ -53,6 +53,10 @@ class GridWindow : public Win32Control, public GridPeer, public AccessibleSource
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR data);
   std::optional<LRESULT> HandleEditor(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<LRESULT> HandleEditorKey(WORD key);
+  // Posted to the grid when its cell editor has closed or lost the focus.
+  static constexpr UINT kEditEnded = WM_APP + 3;
+  static bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
   // Handle's message groups: the keyboard, the mouse and the scroll bars.
   void HandleKey(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
