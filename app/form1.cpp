@@ -142,6 +142,13 @@ void TForm1::BindEvents() {
   MenuItem6.OnClick = std::bind(&TForm1::MenuItem6Click, this, _1);
   MenuItem7.OnClick = std::bind(&TForm1::MenuItem7Click, this, _1);
   MenuItem8.OnClick = std::bind(&TForm1::MenuItem8Click, this, _1);
+  BindTables();
+  BindBoardAndRules();
+  BindHistory();
+}
+
+void TForm1::BindTables() {
+  using namespace std::placeholders;
   StringGrid1.OnKeyDown = std::bind(&TForm1::StringGrid1KeyDown, this, _1, _2);
   StringGrid1.OnKeyUp = std::bind(&TForm1::StringGrid1KeyUp, this, _1, _2);
   StringGrid1.OnMouseDown = std::bind(&TForm1::StringGrid1MouseDown, this, _1);
@@ -159,6 +166,11 @@ void TForm1::BindEvents() {
       history.CellEdited(*grid, col, row, value);
       windowChanged_ = true;  // kept when the edit ends, or at the latest when the window closes
     };
+  for (TStringGrid* grid : {&StringGrid1, &StringGrid2})
+    grid->OnEditingDone = [this](TObject*) { KeepWindowState(); };
+}
+
+void TForm1::BindBoardAndRules() {
   boardTable = &StringGrid2;
   rulesTable = &StringGrid1;
   OnRulesOpen = [this] { return RulesEditor(rules, ClassNames()); };
@@ -186,6 +198,9 @@ void TForm1::BindEvents() {
     drawingForBoard_ = false;
     return std::exchange(ruleFailure_, {});
   };
+}
+
+void TForm1::BindHistory() {
   OnUndo = [this](TObject*) {
     ReadLastSession();
     history.Undo();
@@ -195,8 +210,6 @@ void TForm1::BindEvents() {
     history.Redo();
     KeepWindowState();
   };
-  for (TStringGrid* grid : {&StringGrid1, &StringGrid2})
-    grid->OnEditingDone = [this](TObject*) { KeepWindowState(); };
 }
 
 TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*),

@@ -124,7 +124,10 @@ class TForm1 : public TForm, public HistoryWindow {
   TNotifyEvent Announced(TNotifyEvent draw);
   bool drawing_ = false;
   void LoadDesign();
-  void BindEvents();
+  void BindEvents();  // the buttons, the number field, the radio buttons, the timer and menus
+  void BindTables();
+  void BindBoardAndRules();
+  void BindHistory();
   // The last step of FormCreate: the class list from the file the first argument names.
   void LoadCommandLineFile();
   // The window as it was when the program last ended, as the history's oldest step; and the
