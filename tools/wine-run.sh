@@ -16,8 +16,17 @@ fi
 # Wine's helper processes (wineserver, services, explorer) outlive the program: started here with
 # their output elsewhere, none of them holds the program's output open after it has ended.
 # wineserver -p answers 2 when the prefix's server runs already.
+# Its windows are not handed to a window manager: the tests' displays have none, and Wine would
+# wait up to 2 s for one to withdraw each window destroyed. The setting is read when the prefix's
+# programs start, so they start anew once it is set.
 if wineserver -p30 </dev/null >/dev/null 2>&1; then
   wine wineboot -i </dev/null >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null \
+    >/dev/null 2>&1
+  wineserver -k
+  wineserver -w
+  wineserver -p30 </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
 fi
 status=0
 [ $# -eq 0 ] || wine "$@" || status=$?
