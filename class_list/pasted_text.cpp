@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "class_list/class_list.h"
+
 namespace {
 
 // Whether the text is well-formed UTF-8: no stray continuation byte, no overlong form, no
@@ -135,13 +137,14 @@ std::string Trimmed(std::string cell) {
   return cell.substr(first, cell.find_last_not_of(' ') - first + 1);
 }
 
-// "1" to "34" for a cell that is such a whole number (leading zeros allowed), else empty.
+// "1" to "34" (a row of the class list) for a cell that is such a whole number (leading zeros
+// allowed), else empty.
 std::string ClassNumber(const std::string& cell) {
   if (cell.empty() || cell.size() > 3 ||
       !std::all_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return {};
   const int number = std::stoi(cell);
-  return number >= 1 && number <= 34 ? std::to_string(number) : std::string();
+  return number >= 1 && number <= kClassListRows ? std::to_string(number) : std::string();
 }
 
 std::string Joined(Row::const_iterator from, Row::const_iterator to) {
