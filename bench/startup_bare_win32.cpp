@@ -6,8 +6,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "first_frame_win32.h"
 
@@ -50,8 +50,7 @@ int main() {
   info.bmiHeader = {sizeof info.bmiHeader, 1310, -736, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  std::vector<DWORD> pixels(1310 * 736, 0x00FFFFFF);
-  std::copy(pixels.begin(), pixels.end(), static_cast<DWORD*>(bits));
+  std::fill_n(static_cast<DWORD*>(bits), 1310 * 736, 0xFFFFFFFF);  // white, as the program fills
 
   HMENU menus = CreateMenu(), list = CreatePopupMenu(), help = CreatePopupMenu();
   AppendMenuW(list, MF_STRING, 1, L"anlegen");
