@@ -11,6 +11,7 @@
 #include "draw/board_layout.h"
 #include "draw/random_source.h"
 #include "draw/result_table.h"
+#include "draw/rules_form.h"
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/system.h"
@@ -26,89 +27,22 @@ TForm1::TForm1(TServices services) : TForm("Form1"), services_(services) {
   Application().Deliver([this] { FormCreate(this); });
 }
 
-namespace {
-// The component a design entry names, of the kind the entry needs. A name the window lacks is a
-// fault of the program, not of the teacher's input.
-template <class T>
-T& Designed(const TForm& form, std::string_view name) {
-  auto* component = dynamic_cast<T*>(form.FindComponent(name));
-  if (!component)
-    throw std::logic_error("The window design names \"" + std::string(name) +
-                           "\", which the window lacks or holds as another kind of component");
-  return *component;
-}
-}  // namespace
-
 void TForm1::LoadDesign() {
-  for (TComponent* component : Components()) component->SetLoading(true);
-
-  caption = kWindowDesign.caption;
-  clientWidth = kWindowDesign.clientWidth;
-  clientHeight = kWindowDesign.clientHeight;
-  color = kWindowDesign.color;
+  SetComponentsLoading(true);
+  TForm::LoadDesign(kWindowDesign.form, kControlDesigns, kMenuDesigns);
   Timer1.SetInterval(kWindowDesign.timerInterval);
   Timer1.SetEnabled(kWindowDesign.timerEnabled);
-
-  // Design order lists the controls bottom to top; the toolkit builds them in that order.
-  controls_.clear();
-  for (const ControlDesign& d : kControlDesigns) {
-    auto& control = Designed<TControl>(*this, d.name);
-    controls_.push_back(&control);
-    control.SetParent(d.parent.empty() ? nullptr : &Designed<TControl>(*this, d.parent));
-    control.layout = {d.bounds,
-                      d.font,
-                      d.tabOrder,
-                      d.rightToLeft,
-                      std::string(d.accessibleName),
-                      std::string(d.accessibleDescription)};
-    control.SetCaption(std::string(d.caption));
-    control.SetHint(std::string(d.hint));
-    control.SetShowHint(d.showHint);
-    control.SetVisible(d.visible);
-    control.SetEnabled(d.enabled);
-    if (auto* panel = dynamic_cast<TPanel*>(&control)) panel->SetColor(d.color);
-    if (auto* radio = dynamic_cast<TRadioButton*>(&control)) radio->SetChecked(d.checked);
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SetText(std::string(d.text));
-    if (auto* image = dynamic_cast<TImage*>(&control)) {
-      image->SetPicture(std::string(d.picture));
-      image->proportional = d.proportional;
-      for (auto [picture, name] : d.pictureNames)
-        image->pictureNames[std::string(picture)] = std::string(name);
-    }
-    if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
-      grid->SetDefaultColWidth(d.defaultColWidth);
-      grid->SetColCount(d.cols);
-      grid->SetRowCount(d.rows);
-      for (size_t col = 0; col < d.colWidths.size(); ++col)
-        grid->SetColWidth(static_cast<int>(col), d.colWidths[col]);
-      grid->SetOptions(d.options);
-    }
-  }
-  for (TComponent* component : Components())
-    if (auto* control = dynamic_cast<TControl*>(component);
-        control && std::find(controls_.begin(), controls_.end(), control) == controls_.end())
-      throw std::logic_error("The control " + control->Name() +
-                             " has no place in the window design");
   RadioButton1.SetGroup({&RadioButton1, &RadioButton2});
   RadioButton2.SetGroup({&RadioButton1, &RadioButton2});
-
-  menuItems_.clear();
-  for (const MenuItemDesign& d : kMenuDesigns) {
-    auto& item = Designed<TMenuItem>(*this, d.name);
-    menuItems_.push_back(&item);
-    item.caption = d.caption;
-    item.parent = d.parent.empty() ? nullptr : &Designed<TMenuItem>(*this, d.parent);
-  }
   for (const FileDialogDesign& d : kFileDialogDesigns) {
-    auto& dialog = Designed<TFileDialog>(*this, d.name);
-    dialog.filter = d.filter;
-    dialog.initialDir = d.initialDir;
-    dialog.overwritePrompt = d.overwritePrompt;
+    auto* dialog = dynamic_cast<TFileDialog*>(FindComponent(d.name));
+    if (!dialog) throw std::logic_error("The window lacks the file dialog " + std::string(d.name));
+    dialog->filter = d.filter;
+    dialog->initialDir = d.initialDir;
+    dialog->overwritePrompt = d.overwritePrompt;
   }
-
   WriteNewListContent(StringGrid1);
-
-  for (TComponent* component : Components()) component->SetLoading(false);
+  SetComponentsLoading(false);
 }
 
 void TForm1::BindEvents() {
@@ -143,8 +77,8 @@ void TForm1::BindEvents() {
   MenuItem7.OnClick = std::bind(&TForm1::MenuItem7Click, this, _1);
   MenuItem8.OnClick = std::bind(&TForm1::MenuItem8Click, this, _1);
   BindTables();
-  BindBoardAndRules();
-  BindHistory();
+  BindBoard();
+  BindCommands();
 }
 
 void TForm1::BindTables() {
@@ -170,11 +104,8 @@ void TForm1::BindTables() {
     grid->OnEditingDone = [this](TObject*) { KeepWindowState(); };
 }
 
-void TForm1::BindBoardAndRules() {
+void TForm1::BindBoard() {
   boardTable = &StringGrid2;
-  rulesTable = &StringGrid1;
-  OnRulesOpen = [this] { return RulesEditor(rules, ClassNames()); };
-  OnRulesChanged = [this](const GroupRules& changed) { SetRules(changed); };
   // The board shows what the window shows: a result table that "anlegen" or "öffnen" hid holds
   // no groups of the list on show.
   OnBoardLayout = [this](int width, int height, int dpi, const std::string& note,
@@ -200,16 +131,38 @@ void TForm1::BindBoardAndRules() {
   };
 }
 
-void TForm1::BindHistory() {
-  OnUndo = [this](TObject*) {
+void TForm1::BindCommands() {
+  const auto undo = [this] { UserUndo(); };
+  const auto redo = [this] { UserRedo(); };
+  commands = {
+      {.key = 'Z', .shift = ssCtrl, .run = undo},            // Strg+Z
+      {.key = 'Y', .shift = ssCtrl, .run = redo},            // Strg+Y
+      {.key = 'Z', .shift = ssCtrl | ssShift, .run = redo},  // Strg+Umschalt+Z
+      {.key = kKeyF11,
+       .menuEntry = kBoardMenuEntry,
+       .table = &StringGrid2,
+       .run = [this] { OpenBoard(); }},
+      {.key = 'R',
+       .shift = ssCtrl,
+       .menuEntry = kRulesMenuEntry,
+       .table = &StringGrid1,
+       .run = [this] { OpenRules(); }},
+  };
+}
+
+void TForm1::UserUndo() {
+  Application().Deliver([this] {
     ReadLastSession();
     history.Undo();
     KeepWindowState();
-  };
-  OnRedo = [this](TObject*) {
+  });
+}
+
+void TForm1::UserRedo() {
+  Application().Deliver([this] {
     history.Redo();
     KeepWindowState();
-  };
+  });
 }
 
 TNotifyEvent TForm1::Undoable(unsigned tables, void (TForm1::*handler)(TObject*),

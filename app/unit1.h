@@ -97,6 +97,7 @@ class TForm1 : public TForm, public HistoryWindow {
   // the rules dialog shows them. SetRules takes the dialog's rules and keeps them for the user;
   // RulesProblem says, in German, why the kept rules could not be read (empty when they could).
   GroupRules rules;
+  void OpenRules();  // the dialog, modal; OK sets what it made
   void SetRules(GroupRules changed);
   const std::string& RulesProblem() const { return rulesProblem_; }
   // The names on the class list, in its order, for the dialog.
@@ -111,6 +112,8 @@ class TForm1 : public TForm, public HistoryWindow {
 
   // Ctrl+Z and Ctrl+Y: "anlegen", a confirmed "öffnen", the draws and each cell's hand edit.
   History history{*this};
+  void UserUndo();
+  void UserRedo();
   const TStringGrid& HistoryTable(unsigned table) const override;
   WindowSnapshot Snapshot(unsigned tables) const override;
   void Restore(const WindowSnapshot& to, const WindowSnapshot& from) override;
@@ -126,8 +129,8 @@ class TForm1 : public TForm, public HistoryWindow {
   void LoadDesign();
   void BindEvents();  // the buttons, the number field, the radio buttons, the timer and menus
   void BindTables();
-  void BindBoardAndRules();
-  void BindHistory();
+  void BindBoard();
+  void BindCommands();  // the chords and the tables' context menus
   // The last step of FormCreate: the class list from the file the first argument names.
   void LoadCommandLineFile();
   // The window as it was when the program last ended, as the history's oldest step; and the

@@ -10,10 +10,10 @@ constexpr TGridOptions kGridLines = goFixedVertLine | goFixedHorzLine | goVertLi
 }  // namespace
 
 const WindowDesign kWindowDesign{
-    .caption = "Gruppenbildung per Zufallsgenerator  ",
-    .clientWidth = 903,
-    .clientHeight = 614,
-    .color = 14068046,
+    .form = {.caption = "Gruppenbildung per Zufallsgenerator  ",
+             .clientWidth = 903,
+             .clientHeight = 614,
+             .color = 14068046},
     .timerInterval = 3000,
     .timerEnabled = true,
 };

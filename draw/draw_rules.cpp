@@ -4,6 +4,7 @@
 
 #include "app/unit1.h"
 #include "class_list/class_list.h"
+#include "draw/rules_form.h"
 #include "draw/rules_store.h"
 #include "platform/system.h"
 
@@ -12,6 +13,11 @@ std::vector<std::string> TForm1::ClassNames() const {
   for (int row = 0; row < kClassListRows; ++row)
     if (IsPresentLearner(StringGrid1, row)) names.push_back(StringGrid1.Cell(1, row));
   return names;
+}
+
+void TForm1::OpenRules() {
+  TRulesForm dialog(rules, ClassNames());
+  if (dialog.ShowModal() == mrOk) SetRules(dialog.Rules());
 }
 
 void TForm1::SetRules(GroupRules changed) {

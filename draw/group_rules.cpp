@@ -3,6 +3,24 @@
 #include <algorithm>
 #include <numeric>
 
+std::string NameList(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+std::string RuleText(const GroupRule& rule) {
+  return std::string(rule.kind == RuleKind::kApart ? kRulesApart : kRulesTogether) + ": " +
+         NameList(rule.names);
+}
+
+bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNames) {
+  const auto onList = [&](const std::string& name) {
+    return std::find(classNames.begin(), classNames.end(), name) != classNames.end();
+  };
+  return std::count_if(rule.names.begin(), rule.names.end(), onList) >= 2;
+}
+
 namespace {
 std::string Quoted(const std::string& text) {
   return "»" + text + "«";

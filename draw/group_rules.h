@@ -1,14 +1,45 @@
 #pragma once
-// The draw with rules (platform/rules.h): it deals as "Gruppen bilden" always deals and deals
-// again until the layout keeps every rule, so every layout that keeps them is equally likely
-// (docs/FAIRNESS.md). Rules belong to names, not to a class list file: they apply wherever the
-// names are on the list.
+// The rules "Gruppen bilden" keeps to, and the draw with them: it deals as "Gruppen bilden" always
+// deals and deals again until the layout keeps every rule, so every layout that keeps them is
+// equally likely (docs/FAIRNESS.md). Rules belong to names, not to a class list file: they apply
+// wherever the names are on the list.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/rules.h"
+enum class RuleKind { kApart, kTogether };
+
+struct GroupRule {
+  RuleKind kind = RuleKind::kApart;
+  std::vector<std::string> names;  // two or more
+  bool operator==(const GroupRule&) const = default;
+};
+
+// A draw's groups, each the names dealt into it.
+using GroupLayout = std::vector<std::vector<std::string>>;
+
+struct GroupRules {
+  std::vector<GroupRule> rules;
+  // Nobody shares a group with someone they shared one with in the class's last draw.
+  bool newPartners = false;
+  // The last draw of each class, by its class list's file; "" is the list never saved or opened.
+  std::map<std::string, GroupLayout> lastDraws;
+  bool operator==(const GroupRules&) const = default;
+};
+
+// The rules' kinds as the teacher reads them.
+constexpr char kRulesApart[] = "getrennt";
+constexpr char kRulesTogether[] = "zusammen";
+
+// Names as a list in a sentence: "Anna, Ben, Cem".
+std::string NameList(const std::vector<std::string>& names);
+// As the dialog lists it: "getrennt: Anna, Ben".
+std::string RuleText(const GroupRule& rule);
+// Whether the rule has a say for a class: two or more of its names are on the list. Others are
+// shown greyed and ignored.
+bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNames);
 
 // How many learners each group of a deal gets: present learners go round the groups in turn.
 int GroupSize(int learners, int groups, int group);

@@ -53,6 +53,10 @@ bool TApplication::ExecuteFileDialog(TFileDialog& dialog) {
   return chosen;
 }
 
+void TApplication::ShowModal(TForm& form) {
+  if (peer_) RunModal([&] { peer_->ShowModal(form); });
+}
+
 void TApplication::RunModal(const std::function<void()>& call) {
   // Also when the call fails: it may have blocked for a while before.
   struct DiscardAfterwards {

@@ -22,6 +22,9 @@ class ApplicationPeer {
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
   // A modal file dialog; on confirmation stores the chosen path in the dialog and returns true.
   virtual bool ExecuteFileDialog(TFileDialog& dialog) = 0;
+  // Shows a form of the program as a modal window over the main window, built from its controls
+  // as the main window is, until the form sets its modal result (TForm::SetModalResult).
+  virtual void ShowModal(TForm& form) = 0;
   // Drops the keys and clicks the window system holds for the window and has not delivered.
   virtual void DiscardInput() = 0;
   // Handles, at once and without waiting, what the window system asks of a window that waits:
@@ -60,6 +63,8 @@ class TApplication {
   void ShowMessage(const std::string& text);
   // Without a toolkit there is no one to choose a file: the dialog counts as cancelled.
   bool ExecuteFileDialog(TFileDialog& dialog);
+  // A modal window (TForm::ShowModal); without a toolkit none shows.
+  void ShowModal(TForm& form);
 
   // Runs a call that waits for another program (the text editor): the window takes no input and
   // runs no handler meanwhile, and the keys and clicks given to it then are dropped once the call

@@ -1,6 +1,7 @@
 #include "platform/components.h"
 
 #include "platform/application.h"
+#include "platform/form.h"
 
 int FittingLetterWidth(int room, const std::function<int(int percent)>& width) {
   int percent = 100;
@@ -60,10 +61,46 @@ void TControl::SetShowHint(bool show) {
 
 void TButton::Click() {
   if (OnClick) OnClick(this);
+  if (auto* form = dynamic_cast<TForm*>(Owner()); form && modalResult != mrNone)
+    form->SetModalResult(modalResult);
 }
 
 void TButton::UserClick() {
   if (Enabled() && Visible()) Application().Deliver([this] { Click(); });
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  Changed();
+}
+
+void TCheckBox::UserClick() {
+  if (!Enabled() || !Visible()) return;
+  Application().Deliver([this] {
+    SetChecked(!checked_);
+    if (OnClick) OnClick(this);
+  });
+}
+
+void TListBox::SetItems(std::vector<TListItem> items) {
+  if (items == items_) return;
+  items_ = std::move(items);
+  if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
+  Changed();
+}
+
+void TListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  Changed();
+}
+
+void TListBox::SetChecked(size_t line, bool checked) {
+  if (line >= items_.size() || items_[line].checked == checked) return;
+  items_[line].checked = checked;
+  Changed();
 }
 
 void TPanel::SetColor(TColor color) {

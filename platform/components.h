@@ -21,6 +21,9 @@ constexpr int BlueOf(TColor c) {
   return (c >> 16) & 0xFF;
 }
 
+// The system's colour of dialogs and buttons, whatever it is on this desktop.
+constexpr TColor clBtnFace = 0x8000000F;
+
 struct TRect {
   int left = 0, top = 0, width = 0, height = 0;
   bool operator==(const TRect&) const = default;
@@ -73,11 +76,13 @@ class TComponent : public TObject {
   // An owned component enters its owner's list, so that a window lists its fields by declaring
   // them. The owner must outlive it: the window's components are its fields.
   TComponent(TComponent* owner, std::string name) : TComponent(std::move(name)) {
+    owner_ = owner;
     owner->components_.push_back(this);
   }
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
   const std::string& Name() const { return name_; }
+  TComponent* Owner() const { return owner_; }  // nullptr: owned by none
   // The owned components, in the order they were created.
   const std::vector<TComponent*>& Components() const { return components_; }
   // True while the window is built from its design: program-set values raise no events then.
@@ -86,6 +91,7 @@ class TComponent : public TObject {
 
  private:
   std::string name_;
+  TComponent* owner_ = nullptr;
   bool loading_ = false;
   std::vector<TComponent*> components_;
 };
@@ -151,13 +157,63 @@ class TControl : public TComponent {
   bool visible_ = true, enabled_ = true, showHint_ = false;
 };
 
+// What a modal window's button ends it with (TForm::ShowModal); mrNone: it ends nothing.
+enum TModalResult { mrNone, mrOk, mrCancel };
+
 class TButton : public TControl {
  public:
   using TControl::TControl;
   TNotifyEvent OnClick;
+  // In a modal window: a click ends it with this result, after the handler. Return presses the
+  // default button (on Win32 a focused button takes it, as the system's dialogs do).
+  TModalResult modalResult = mrNone;
+  bool isDefault = false;
   // A click from the program: runs the handler whether the button is enabled and visible or not.
   void Click();
   void UserClick();
+};
+
+// A box the teacher ticks; its caption beside it.
+class TCheckBox : public TControl {
+ public:
+  using TControl::TControl;
+  TNotifyEvent OnClick;
+  bool Checked() const { return checked_; }
+  // From the program: raises no event.
+  void SetChecked(bool checked);
+  // A click: the box changes and the handler runs.
+  void UserClick();
+
+ private:
+  bool checked_ = false;
+};
+
+// A list of lines, one of them the current one; with check boxes each line can be ticked.
+struct TListItem {
+  std::string text;
+  bool checked = false;
+  bool enabled = true;  // else greyed
+  bool operator==(const TListItem&) const = default;
+};
+
+class TListBox : public TControl {
+ public:
+  using TControl::TControl;
+  bool checkBoxes = false;  // fixed by the design
+
+  const std::vector<TListItem>& Items() const { return items_; }
+  // New lines; the current line stays where it still is one.
+  void SetItems(std::vector<TListItem> items);
+  // The current line; -1: none.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  void SetChecked(size_t line, bool checked);
+  void UserSelect(int index) { SetItemIndex(index); }
+  void UserCheck(size_t line, bool checked) { SetChecked(line, checked); }
+
+ private:
+  std::vector<TListItem> items_;
+  int itemIndex_ = -1;
 };
 
 class TLabel : public TControl {

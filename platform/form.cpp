@@ -70,8 +70,22 @@ void TForm::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
   if (!canClose || closed_) return;
+  if (showingModal_) return SetModalResult(mrCancel);
   closed_ = true;
   if (peer_) peer_->CloseWindow();
+}
+
+TModalResult TForm::ShowModal() {
+  modalResult_ = mrNone;
+  showingModal_ = true;
+  Application().ShowModal(*this);
+  showingModal_ = false;
+  return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+void TForm::SetModalResult(TModalResult result) {
+  modalResult_ = result;
+  if (result != mrNone && showingModal_ && peer_) peer_->CloseWindow();
 }
 
 bool TForm::UserCloseRequest() {
@@ -81,18 +95,6 @@ bool TForm::UserCloseRequest() {
 
 TForm::~TForm() {
   if (Application().MainForm() == this) Application().SetMainForm(nullptr);
-}
-
-void TForm::UserUndo() {
-  Application().Deliver([this] {
-    if (OnUndo) OnUndo(this);
-  });
-}
-
-void TForm::UserRedo() {
-  Application().Deliver([this] {
-    if (OnRedo) OnRedo(this);
-  });
 }
 
 bool TForm::UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focused) {
@@ -109,21 +111,9 @@ bool TForm::UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focus
       return true;
     }
   }
-  struct ShortCut {
-    uint16_t key;
-    unsigned shift;
-    std::function<void(TForm&)> command;
-  };
-  static const ShortCut kShortCuts[] = {
-      {'Z', ssCtrl, &TForm::UserUndo},            // Strg+Z
-      {'Y', ssCtrl, &TForm::UserRedo},            // Strg+Y
-      {'Z', ssCtrl | ssShift, &TForm::UserRedo},  // Strg+Umschalt+Z
-      {kKeyF11, ssNone, &TForm::OpenBoard},       // the Tafelansicht
-      {'R', ssCtrl, &TForm::OpenRules},           // "Regeln"
-  };
-  for (const ShortCut& shortCut : kShortCuts) {
-    if (shortCut.key != key || shortCut.shift != shift) continue;
-    shortCut.command(*this);
+  for (const TCommand& command : commands) {
+    if (command.key == 0 || command.key != key || command.shift != shift) continue;
+    Application().Deliver(command.run);
     return true;
   }
   return false;
@@ -134,19 +124,14 @@ std::vector<MenuCommand> TForm::TableMenu(TStringGrid& grid) {
   if (grid.OnCopy) menu.push_back({kCopyMenuEntry, [&grid] { grid.UserCopy(); }});
   if (grid.OnPaste)
     menu.push_back({kPasteMenuEntry, [&grid] { grid.UserPaste(Application().ClipboardText()); }});
-  if (&grid == boardTable && OnBoardLayout)
-    menu.push_back({kBoardMenuEntry, [this] { OpenBoard(); }});
-  if (&grid == rulesTable && OnRulesOpen)
-    menu.push_back({kRulesMenuEntry, [this] { OpenRules(); }});
+  for (const TCommand& command : commands)
+    if (command.table == &grid && !command.menuEntry.empty())
+      menu.push_back({command.menuEntry, [run = command.run] { Application().Deliver(run); }});
   return menu;
 }
 
 void TForm::OpenBoard() {
   if (OnBoardLayout && peer_) peer_->OpenBoard();
-}
-
-void TForm::OpenRules() {
-  if (OnRulesOpen && peer_) peer_->OpenRules();
 }
 
 void TForm::UserDropFile(const std::string& path) {

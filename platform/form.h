@@ -9,9 +9,11 @@
 #include "platform/board.h"
 #include "platform/components.h"
 #include "platform/keys.h"
-#include "platform/rules.h"
 
 class TStringGrid;
+struct FormDesign;
+struct ControlDesign;
+struct MenuItemDesign;
 
 class TimerPeer {
  public:
@@ -55,7 +57,6 @@ class FormPeer {
   virtual ~FormPeer() = default;
   virtual void CloseWindow() = 0;
   virtual void OpenBoard() = 0;
-  virtual void OpenRules() = 0;
 };
 
 // The table that has the focus when a key comes, and its cell editor: Strg+V and Strg+C there are
@@ -70,6 +71,15 @@ struct MenuCommand {
   std::string caption;
   std::function<void()> run;
 };
+// A command of the window: the chord that runs it anywhere in the window (key 0: none), the entry
+// that offers it in the context menu of a table (empty: none), and what it runs.
+struct TCommand {
+  uint16_t key = 0;
+  unsigned shift = ssNone;
+  std::string menuEntry{};
+  TStringGrid* table = nullptr;
+  std::function<void()> run{};
+};
 constexpr char kCopyMenuEntry[] = "Kopieren (Strg+C)";
 constexpr char kPasteMenuEntry[] = "Einfügen (Strg+V)";
 
@@ -78,28 +88,22 @@ class TForm : public TComponent {
   using TComponent::TComponent;
   ~TForm() override;
   std::function<void(TObject* sender, bool& canClose)> OnCloseQuery;
-  // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, anywhere in the window, a cell's editor included.
-  TNotifyEvent OnUndo, OnRedo;
+  // The window's commands, by chord and by context menu: one row each.
+  std::vector<TCommand> commands;
 
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   TColor color = 0;
-  // The Tafelansicht (F11, and the context menu of boardTable): boardTable laid out for a screen
-  // of the given size and DPI with a note on it, and Space there drawing anew, which returns
-  // what the note should say: empty after a draw, else in German why none could run. A window
-  // without OnBoardLayout has none.
+  // The Tafelansicht (OpenBoard): a table laid out for a screen of the given size and DPI with a
+  // note on it, and Space there drawing anew, which returns what the note should say: empty after
+  // a draw, else in German why none could run.
   std::function<BoardLayout(int width, int height, int dpi, const std::string& note,
                             const BoardMeasure& measure)>
       OnBoardLayout;
   std::function<std::string()> OnBoardDraw;
-  TStringGrid* boardTable = nullptr;
+  TStringGrid* boardTable = nullptr;  // the table it follows while open
   // The screen the teacher last moved the Tafelansicht to, by name: it opens there again.
   std::string boardScreen;
-  // "Regeln" (Strg+R, and the context menu of rulesTable): the dialog edits what OnRulesOpen
-  // gives and, on OK, hands its rules to OnRulesChanged. A window without OnRulesOpen has none.
-  std::function<RulesEditor()> OnRulesOpen;
-  std::function<void(const GroupRules&)> OnRulesChanged;
-  TStringGrid* rulesTable = nullptr;
 
   // The controls, parents before their children and each parent's children bottom to top, and
   // the menu items in menu order: the orders the window's design gives them.
@@ -111,20 +115,24 @@ class TForm : public TComponent {
   // An owned component by its name; nullptr when there is none.
   TComponent* FindComponent(std::string_view name) const;
 
-  // Asks the close-query handler, then closes the window if it allows.
+  // Asks the close-query handler, then closes the window if it allows; a modal window ends with
+  // mrCancel.
   void Close();
   bool Closed() const { return closed_; }
   // The window's close button; returns whether the window closed.
   bool UserCloseRequest();
-  void UserUndo();
-  void UserRedo();
+  // Shows the window modally until a button with a modal result is clicked or it is closed;
+  // returns that result, mrCancel when closed. Without a toolkit it shows nothing: mrCancel.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modalResult_; }
+  // Ends the modal window with this result (mrNone: it stays).
+  void SetModalResult(TModalResult result);
   // A key pressed anywhere in the window, a cell's editor included, with the modifiers held
-  // (ssShift, ssCtrl, ssAlt): Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, F11 opens the
-  // Tafelansicht, Ctrl+R the rules, and in the focused table Ctrl+V pastes and Ctrl+C copies.
-  // Returns whether it was one of these chords, which then reach no control.
+  // (ssShift, ssCtrl, ssAlt): in the focused table Ctrl+V pastes and Ctrl+C copies, else the
+  // command of that chord runs. Returns whether it was a chord, which then reaches no control.
   bool UserShortCut(uint16_t key, unsigned shift, const FocusedTable& focused = {});
-  // The context menu of a table: "Kopieren" and "Einfügen" where it has them, then the
-  // Tafelansicht (boardTable) or the rules (rulesTable). Empty: the table has none.
+  // The context menu of a table: "Kopieren" and "Einfügen" where it has them, then the commands
+  // the table offers. Empty: the table has none.
   std::vector<MenuCommand> TableMenu(TStringGrid& grid);
   // A file dropped on the window.
   std::function<void(const std::string& path)> OnDropFile;
@@ -140,14 +148,20 @@ class TForm : public TComponent {
   }
 
  protected:
+  // Builds the window from its design table; raises std::logic_error when the table and the
+  // window's fields disagree (a fault of the program).
+  void LoadDesign(const FormDesign& form, const std::vector<ControlDesign>& controls,
+                  const std::vector<MenuItemDesign>& menus);
+  // Each component's Loading state (TComponent::Loading), set while the design is loaded.
+  void SetComponentsLoading(bool loading);
+  // The Tafelansicht, where the window has one (OnBoardLayout).
+  void OpenBoard();
   std::vector<TControl*> controls_;
   std::vector<TMenuItem*> menuItems_;
 
  private:
-  // The Tafelansicht and the rules, where the window has them (F11, Strg+R, the tables' menus).
-  void OpenBoard();
-  void OpenRules();
-  bool closed_ = false;
+  bool closed_ = false, showingModal_ = false;
+  TModalResult modalResult_ = mrNone;
   FormPeer* peer_ = nullptr;
 };
 

@@ -6,15 +6,16 @@
 //   screenshot --rules OUTPUT.png
 #include <QApplication>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/unit1.h"
+#include "draw/rules_form.h"
 #include "platform/qt/board_view.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_window.h"
-#include "platform/qt/rules_dialog.h"
 #include "tools/example_class.h"
 
 int main(int argc, char** argv) {
@@ -33,15 +34,21 @@ int main(int argc, char** argv) {
   QtWindow window(form);
   if (rules) {
     DrawExampleClass(form);
-    RulesEditor editor = form.OnRulesOpen();
-    editor.Add(RuleKind::kApart, {"Ben", "Emil"});
-    editor.Add(RuleKind::kTogether, {"Clara", "Greta"});
-    editor.Add(RuleKind::kApart, {"Jonas", "Zoë"});  // not in this class: greyed
-    editor.SetNewPartners(true);
-    RulesDialog dialog(editor, &window);
-    dialog.show();
-    QApplication::processEvents();
-    return dialog.grab().save(argv[2]) ? 0 : 1;
+    GroupRules example;
+    example.rules = {{RuleKind::kApart, {"Ben", "Emil"}},
+                     {RuleKind::kTogether, {"Clara", "Greta"}},
+                     {RuleKind::kApart, {"Jonas", "Zoë"}}};  // not in this class: greyed
+    example.newPartners = true;
+    TRulesForm dialog(example, form.ClassNames());
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      saved = shown && shown->grab().save(argv[2]);
+      dialog.SetModalResult(mrCancel);
+    });
+    window.show();
+    dialog.ShowModal();
+    return saved ? 0 : 1;
   }
   if (!board) {
     DrawExampleClass(form);

@@ -23,6 +23,7 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_support.h"
 
 void QtEventLoop::Post(std::function<void()> task) {
@@ -147,6 +148,10 @@ QStringList NameFilters(const std::string& filter) {
   return filters;
 }
 }  // namespace
+
+void QtApplicationPeer::ShowModal(TForm& form) {
+  ShowFormModally(form, QApplication::activeWindow());
+}
 
 bool QtApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
   SpeakGerman();

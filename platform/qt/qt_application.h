@@ -22,6 +22,7 @@ class QtApplicationPeer : public QObject, public ApplicationPeer {
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
+  void ShowModal(TForm& form) override;
   void DiscardInput() override;
   void KeepAlive() override;
   std::string ClipboardText() override;

@@ -2,14 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <stdexcept>
 #include <typeinfo>
@@ -27,6 +30,7 @@ class Bound : public Widget, public ControlPeer {
     control_.SetPeer(this);
   }
   ~Bound() override { control_.SetPeer(nullptr); }
+  void TakeFocus() override { this->setFocus(Qt::OtherFocusReason); }
 
  protected:
   Control& control_;
@@ -36,6 +40,9 @@ class ButtonWidget : public Bound<TButton, QPushButton> {
  public:
   ButtonWidget(TButton& button, QWidget* parent) : Bound(button, parent) {
     connect(this, &QPushButton::clicked, this, [this] { control_.UserClick(); });
+    // In a dialog Return is the default button's, wherever the focus is.
+    setAutoDefault(false);
+    setDefault(button.isDefault);
     ControlChanged();
   }
   void ControlChanged() override {
@@ -44,17 +51,71 @@ class ButtonWidget : public Bound<TButton, QPushButton> {
   }
 };
 
-class RadioWidget : public Bound<TRadioButton, QRadioButton> {
+// A radio button or a check box with its mark as the control has it.
+template <class Control, class Widget>
+class MarkedWidget : public Bound<Control, Widget> {
  public:
-  RadioWidget(TRadioButton& radio, QWidget* parent) : Bound(radio, parent) {
-    connect(this, &QRadioButton::clicked, this, [this] { control_.UserClick(); });
+  MarkedWidget(Control& control, QWidget* parent) : Bound<Control, Widget>(control, parent) {
+    this->connect(this, &Widget::clicked, this, [this] { this->control_.UserClick(); });
+    ControlChanged();
+  }
+  void ControlChanged() override {
+    SyncControl(*this, this->control_);
+    this->setText(QString::fromStdString(this->control_.Caption()));
+    this->setChecked(this->control_.Checked());
+  }
+};
+
+// Items as high as their text needs: the style's height, from the face's line metrics, cuts the
+// accents of a face that leaves them out.
+class TextRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), TextRowHeight(option.font)));
+    return size;
+  }
+};
+
+// A greyed line says so to a screen reader too. With check boxes, Space ticks, as a click does.
+class ListWidget : public Bound<TListBox, QListWidget> {
+ public:
+  ListWidget(TListBox& list, QWidget* parent) : Bound(list, parent) {
+    setItemDelegate(new TextRows(this));
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+      if (!applying_) control_.UserSelect(row);
+    });
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+      if (!applying_)
+        control_.UserCheck(static_cast<size_t>(row(item)), item->checkState() == Qt::Checked);
+    });
     ControlChanged();
   }
   void ControlChanged() override {
     SyncControl(*this, control_);
-    setText(QString::fromStdString(control_.Caption()));
-    setChecked(control_.Checked());
+    applying_ = true;
+    const std::vector<TListItem>& items = control_.Items();
+    if (count() != static_cast<int>(items.size())) {
+      clear();
+      for (size_t line = 0; line < items.size(); ++line) new QListWidgetItem(this);
+    }
+    for (int line = 0; line < count(); ++line) Show(*item(line), items[line]);
+    if (currentRow() != control_.ItemIndex()) setCurrentRow(control_.ItemIndex());
+    applying_ = false;
   }
+
+ private:
+  void Show(QListWidgetItem& shown, const TListItem& line) {
+    shown.setText(QString::fromStdString(line.text));
+    if (control_.checkBoxes) {
+      shown.setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+      shown.setCheckState(line.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    shown.setForeground(
+        palette().color(line.enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  }
+  bool applying_ = false;  // the program sets the lines: no change comes back as input
 };
 
 class LabelWidget : public Bound<TLabel, QLabel> {
@@ -191,7 +252,11 @@ QAccessibleInterface* AccessibleImage(const QString&, QObject* object) {
 QWidget* NewWidget(TControl& control, QWidget* parent) {
   if (auto* grid = dynamic_cast<TStringGrid*>(&control)) return new GridView(*grid, parent);
   if (auto* button = dynamic_cast<TButton*>(&control)) return new ButtonWidget(*button, parent);
-  if (auto* radio = dynamic_cast<TRadioButton*>(&control)) return new RadioWidget(*radio, parent);
+  if (auto* radio = dynamic_cast<TRadioButton*>(&control))
+    return new MarkedWidget<TRadioButton, QRadioButton>(*radio, parent);
+  if (auto* box = dynamic_cast<TCheckBox*>(&control))
+    return new MarkedWidget<TCheckBox, QCheckBox>(*box, parent);
+  if (auto* list = dynamic_cast<TListBox*>(&control)) return new ListWidget(*list, parent);
   if (auto* edit = dynamic_cast<TEdit*>(&control)) return new EditWidget(*edit, parent);
   if (auto* label = dynamic_cast<TLabel*>(&control)) return new LabelWidget(*label, parent);
   if (auto* panel = dynamic_cast<TPanel*>(&control)) return new PanelWidget(*panel, parent);
@@ -209,4 +274,19 @@ QWidget* CreateControlWidget(TControl& control, QWidget* parent) {
   widget->setObjectName(QString::fromStdString(control.Name()));
   ApplyLayout(*widget, control);
   return widget;
+}
+
+std::map<std::string, QWidget*> CreateFormWidgets(const TForm& form, QWidget& client) {
+  std::map<std::string, QWidget*> widgets;
+  // Controls come parents first, bottom to top.
+  for (TControl* control : form.Controls()) {
+    QWidget* parent = control->Parent() ? widgets.at(control->Parent()->Name()) : &client;
+    QWidget* widget = CreateControlWidget(*control, parent);
+    widget->raise();
+    widgets[control->Name()] = widget;
+  }
+  const std::vector<TControl*> chain = form.TabOrder();
+  for (size_t i = 1; i < chain.size(); ++i)
+    QWidget::setTabOrder(widgets.at(chain[i - 1]->Name()), widgets.at(chain[i]->Name()));
+  return widgets;
 }

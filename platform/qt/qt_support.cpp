@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QRadioButton>
@@ -67,6 +68,7 @@ uint16_t VirtualKey(int qtKey) {
 }
 
 QColor ToQColor(TColor color) {
+  if (color == clBtnFace) return QApplication::palette().color(QPalette::Window);
   return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
@@ -102,6 +104,9 @@ void SyncControl(QWidget& widget, const TControl& control) {
     widget.setVisible(control.Visible());
   widget.setEnabled(control.Enabled());
   widget.setToolTip(control.ShowHint() ? QString::fromStdString(control.Hint()) : QString());
+  // A control the design names not is named by its caption, as a screen reader reads it.
+  if (control.layout.accessibleName.empty())
+    widget.setAccessibleName(QString::fromStdString(control.Caption()));
 }
 
 namespace {

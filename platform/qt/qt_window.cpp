@@ -20,7 +20,6 @@
 #include "platform/qt/board_view.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_support.h"
-#include "platform/qt/rules_dialog.h"
 #include "platform/string_grid.h"
 
 namespace {
@@ -69,14 +68,7 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
   SetLayoutDpi(*this, FittingDpi(kDesignDpi, {form.clientWidth, form.clientHeight},
                                  {0, menuHeight + titleHeight}, {work.width(), work.height()}));
 
-  // Controls come parents first, bottom to top.
-  for (TControl* control : form.Controls()) {
-    QWidget* parent = control->Parent() ? widgets_.at(control->Parent()->Name()) : client;
-    QWidget* widget = CreateControlWidget(*control, parent);
-    widget->raise();
-    widgets_[control->Name()] = widget;
-  }
-  SetTabOrder();
+  widgets_ = CreateFormWidgets(form, *client);
   // The tables' context menus, as the form gives them; the designed menus stay as they are.
   for (TStringGrid* grid : Grids()) {
     QWidget* table = widgets_.at(grid->Name());
@@ -126,12 +118,6 @@ void QtWindow::CreateMenu() {
   }
 }
 
-void QtWindow::SetTabOrder() {
-  const std::vector<TControl*> chain = form_.TabOrder();
-  for (size_t i = 1; i < chain.size(); ++i)
-    setTabOrder(widgets_.at(chain[i - 1]->Name()), widgets_.at(chain[i]->Name()));
-}
-
 void QtWindow::OpenBoard() {
   if (!form_.OnBoardLayout || findChild<BoardView*>()) return;
   const QList<QScreen*> screens = QGuiApplication::screens();
@@ -147,13 +133,6 @@ void QtWindow::OpenBoard() {
   board->setParent(this, Qt::Window | Qt::FramelessWindowHint);
   board->ShowOn(chosen);
   board->activateWindow();
-}
-
-void QtWindow::OpenRules() {
-  if (!form_.OnRulesOpen || findChild<RulesDialog*>()) return;
-  RulesDialog dialog(form_.OnRulesOpen(), this);
-  if (dialog.exec() == QDialog::Accepted && form_.OnRulesChanged)
-    form_.OnRulesChanged(dialog.Rules());
 }
 
 std::vector<TStringGrid*> QtWindow::Grids() const {

@@ -18,8 +18,6 @@ class QtWindow : public QMainWindow, public FormPeer {
   void CloseWindow() override;
   // The Tafelansicht, on a screen the window is not on where there are two or more.
   void OpenBoard() override;
-  // "Regeln für die Gruppen", modal; OK hands its rules to the form.
-  void OpenRules() override;
   // The form's chords anywhere in the window go to the form, before any widget (a line edit
   // would undo its own text on Ctrl+Z).
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,7 +30,6 @@ class QtWindow : public QMainWindow, public FormPeer {
 
  private:
   void CreateMenu();
-  void SetTabOrder();
   std::vector<TStringGrid*> Grids() const;
   // The table whose widget is or holds focus, with its cell editor's state.
   FocusedTable TableOf(QWidget* focus) const;

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_support.h"
+#include "platform/win32/win32_window.h"
 #include "platform/windows/wide.h"
 
 Win32ApplicationPeer::Win32ApplicationPeer() {
@@ -42,6 +43,11 @@ std::wstring Filter(const std::string& filter) {
   return wide;
 }
 }  // namespace
+
+void Win32ApplicationPeer::ShowModal(TForm& form) {
+  Win32Window window(form, GetActiveWindow());
+  window.RunModal();
+}
 
 bool Win32ApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
   const std::wstring filter = Filter(dialog.filter);

@@ -15,6 +15,8 @@ class Win32ApplicationPeer : public ApplicationPeer {
   Answer ShowErrorReport(const std::string& caption, const std::string& text) override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
   bool ExecuteFileDialog(TFileDialog& dialog) override;
+  // The form as a Win32Window over the active window.
+  void ShowModal(TForm& form) override;
   void DiscardInput() override;
   void KeepAlive() override;
   // CF_UNICODETEXT, and "HTML Format" beside it.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_grid.h"
@@ -52,6 +53,7 @@ class Bound : public Win32Control, public ControlPeer {
   }
 
  public:
+  void TakeFocus() override { SetFocus(hwnd_); }
   void DpiChanged() override {
     ApplyLayout(hwnd_, control_);
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -65,7 +67,7 @@ class Bound : public Win32Control, public ControlPeer {
 class ButtonBinding : public Bound<TButton> {
  public:
   ButtonBinding(TButton& button, HWND parent, Tooltips& tips) : Bound(button, tips) {
-    Create(L"BUTTON", BS_PUSHBUTTON, 0, parent);
+    Create(L"BUTTON", button.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, 0, parent);
     ControlChanged();
   }
   void ControlChanged() override { Sync(); }
@@ -74,21 +76,87 @@ class ButtonBinding : public Bound<TButton> {
   }
 };
 
-class RadioBinding : public Bound<TRadioButton> {
+// A radio button or a check box: the system's button with its mark as the control has it.
+template <class Control>
+class MarkedBinding : public Bound<Control> {
  public:
-  RadioBinding(TRadioButton& radio, HWND parent, Tooltips& tips) : Bound(radio, tips) {
-    // The circle on the right of the caption, the caption against it.
-    const DWORD side = radio.layout.rightToLeft ? BS_RIGHTBUTTON | BS_RIGHT : 0;
-    Create(L"BUTTON", BS_RADIOBUTTON | side, 0, parent);
+  MarkedBinding(Control& control, HWND parent, Tooltips& tips, DWORD style)
+      : Bound<Control>(control, tips) {
+    this->Create(L"BUTTON", style, 0, parent);
     ControlChanged();
   }
   void ControlChanged() override {
-    Sync();
-    SendMessageW(hwnd_, BM_SETCHECK, control_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    this->Sync();
+    SendMessageW(this->hwnd_, BM_SETCHECK, this->control_.Checked() ? BST_CHECKED : BST_UNCHECKED,
+                 0);
   }
   void Command(WORD code) override {
-    if (code == BN_CLICKED) control_.UserClick();
+    if (code == BN_CLICKED) this->control_.UserClick();
   }
+};
+
+// A list; with check boxes a ticked line is a selected one, each line ticked on its own by Space
+// or a click, as a screen reader says "ausgewählt".
+class ListBinding : public Bound<TListBox> {
+ public:
+  ListBinding(TListBox& list, HWND parent, Tooltips& tips) : Bound(list, tips) {
+    Create(L"LISTBOX",
+           WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (list.checkBoxes ? LBS_MULTIPLESEL : 0),
+           WS_EX_CLIENTEDGE, parent);
+    SetWindowSubclass(hwnd_, InputWatch, 0, reinterpret_cast<DWORD_PTR>(this));
+    ControlChanged();
+  }
+  ~ListBinding() override { RemoveWindowSubclass(hwnd_, InputWatch, 0); }
+  void ControlChanged() override {
+    SyncWindow(hwnd_, control_, tips_);
+    if (reading_) return;  // the window holds the newer state
+    const std::vector<TListItem>& items = control_.Items();
+    std::vector<std::string> texts;
+    for (const TListItem& item : items) texts.push_back(item.text);
+    if (texts != texts_) {
+      SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+      for (const std::string& text : texts)
+        SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+      texts_ = std::move(texts);
+    }
+    const int current = control_.ItemIndex();
+    if (!control_.checkBoxes) {
+      SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+      return;
+    }
+    for (size_t line = 0; line < items.size(); ++line)
+      if ((SendMessageW(hwnd_, LB_GETSEL, line, 0) > 0) != items[line].checked)
+        SendMessageW(hwnd_, LB_SETSEL, items[line].checked, static_cast<LPARAM>(line));
+    if (current >= 0) SendMessageW(hwnd_, LB_SETCARETINDEX, static_cast<WPARAM>(current), FALSE);
+  }
+  void Command(WORD code) override {
+    if (code == LBN_SELCHANGE) ReadWindow();
+  }
+
+ private:
+  // Wine's list tells of no tick by Space, only of moves: the window is read after every key
+  // and click too.
+  static LRESULT CALLBACK InputWatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR data) {
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_KEYDOWN || message == WM_CHAR || message == WM_LBUTTONDOWN)
+      reinterpret_cast<ListBinding*>(data)->ReadWindow();
+    return result;
+  }
+  void ReadWindow() {
+    reading_ = true;
+    if (control_.checkBoxes) {
+      for (size_t line = 0; line < texts_.size(); ++line)
+        control_.UserCheck(line, SendMessageW(hwnd_, LB_GETSEL, line, 0) > 0);
+      control_.UserSelect(static_cast<int>(SendMessageW(hwnd_, LB_GETCARETINDEX, 0, 0)));
+    } else {
+      control_.UserSelect(static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)));
+    }
+    reading_ = false;
+  }
+
+  std::vector<std::string> texts_;  // the lines as the window holds them
+  bool reading_ = false;            // handing the teacher's change to the control
 };
 
 class LabelBinding : public Bound<TLabel> {
@@ -294,8 +362,16 @@ std::unique_ptr<Win32Control> CreateControlWindow(TControl& control, HWND parent
     return std::make_unique<GridWindow>(*grid, parent, tips);
   if (auto* button = dynamic_cast<TButton*>(&control))
     return std::make_unique<ButtonBinding>(*button, parent, tips);
-  if (auto* radio = dynamic_cast<TRadioButton*>(&control))
-    return std::make_unique<RadioBinding>(*radio, parent, tips);
+  if (auto* radio = dynamic_cast<TRadioButton*>(&control)) {
+    // The circle on the right of the caption, the caption against it.
+    const DWORD side = radio->layout.rightToLeft ? BS_RIGHTBUTTON | BS_RIGHT : 0;
+    return std::make_unique<MarkedBinding<TRadioButton>>(*radio, parent, tips,
+                                                         BS_RADIOBUTTON | side);
+  }
+  if (auto* box = dynamic_cast<TCheckBox*>(&control))
+    return std::make_unique<MarkedBinding<TCheckBox>>(*box, parent, tips, BS_CHECKBOX);
+  if (auto* list = dynamic_cast<TListBox*>(&control))
+    return std::make_unique<ListBinding>(*list, parent, tips);
   if (auto* edit = dynamic_cast<TEdit*>(&control))
     return std::make_unique<EditBinding>(*edit, parent, tips);
   if (auto* label = dynamic_cast<TLabel*>(&control))
@@ -322,7 +398,7 @@ bool HandleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, TColor color
     case WM_CTLCOLORBTN: {
       // Labels and radio buttons stand on their parent's colour; a read-only edit is not ours.
       HDC dc = reinterpret_cast<HDC>(wParam);
-      SetBkColor(dc, color);
+      SetBkColor(dc, ColourRef(color));
       SetBkMode(dc, TRANSPARENT);
       result = reinterpret_cast<LRESULT>(SolidBrush(color));
       return true;

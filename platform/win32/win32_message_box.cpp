@@ -134,17 +134,12 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
   });
 }
 
-HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption, int clientWidth,
-                         int clientHeight, HWND owner, UINT dpi) {
-  RECT frame = {0, 0, clientWidth, clientHeight};
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
+POINT CentredOver(HWND owner, int width, int height) {
   RECT area;
   if (owner)
     GetWindowRect(owner, &area);
   else
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   // Within the screen, also when the owner stands near its edge.
   MONITORINFO monitor = {sizeof monitor, {}, {}, 0};
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -152,11 +147,19 @@ HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption,
   const auto within = [](LONG position, LONG size, LONG first, LONG last) {
     return std::max(first, std::min(position, last - size));
   };
-  return CreateWindowExW(
-      WS_EX_DLGMODALFRAME, windowClass, Wide(caption).c_str(), style,
-      within((area.left + area.right - width) / 2, width, work.left, work.right),
-      within((area.top + area.bottom - height) / 2, height, work.top, work.bottom), width, height,
-      owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  return {within((area.left + area.right - width) / 2, width, work.left, work.right),
+          within((area.top + area.bottom - height) / 2, height, work.top, work.bottom)};
+}
+
+HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption, int clientWidth,
+                         int clientHeight, HWND owner, UINT dpi) {
+  RECT frame = {0, 0, clientWidth, clientHeight};
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const POINT at = CentredOver(owner, width, height);
+  return CreateWindowExW(WS_EX_DLGMODALFRAME, windowClass, Wide(caption).c_str(), style, at.x, at.y,
+                         width, height, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 void RunModalDialog(HWND dialog, HWND owner, HWND focus,

@@ -9,8 +9,11 @@
 
 void ShowMessageBox(const std::string& caption, const std::string& text);
 
-// The frame both our dialogs share: a window of a class of ours with a client area of the given
-// size, in the middle of its owner (or of the work area), not yet shown.
+// Where a window of this size stands in the middle of its owner (or of the work area), within the
+// owner's screen.
+POINT CentredOver(HWND owner, int width, int height);
+// The message box's frame: a window of a class of ours with a client area of the given size,
+// centred over its owner, not yet shown.
 HWND CreateCentredDialog(const wchar_t* windowClass, const std::string& caption, int clientWidth,
                          int clientHeight, HWND owner, UINT dpi);
 // Shows a dialog and runs it until it is destroyed, the focus first on focus. Modal: the owner

@@ -264,13 +264,15 @@ void ApplyLayout(HWND hwnd, const TControl& control) {
   ShowUncovered(GetParent(hwnd));
   const TFont& design = control.layout.font;
   HFONT font = design.height > 0 ? DesignFont(design, dpi) : DefaultFont(dpi);
-  // A caption too wide for its room gets narrower letters; a radio's circle takes room too, at
-  // the screen's scale, at which the system draws it.
-  if (design.height > 0 && !control.Caption().empty()) {
-    const bool radio = dynamic_cast<const TRadioButton*>(&control) != nullptr;
-    font = FittingFont(hwnd, font,
-                       Scaled(r.width, dpi) -
-                           (radio ? GetSystemMetricsForDpi(SM_CXMENUCHECK, ScreenDpiOf(hwnd)) : 0));
+  // A caption too wide for its room gets narrower letters; the circle of a radio and the box of
+  // a check box take room too, at the screen's scale, at which the system draws them.
+  if (!control.Caption().empty()) {
+    const bool marked = dynamic_cast<const TRadioButton*>(&control) != nullptr ||
+                        dynamic_cast<const TCheckBox*>(&control) != nullptr;
+    font =
+        FittingFont(hwnd, font,
+                    Scaled(r.width, dpi) -
+                        (marked ? GetSystemMetricsForDpi(SM_CXMENUCHECK, ScreenDpiOf(hwnd)) : 0));
   }
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
@@ -289,10 +291,14 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style, HBR
   RegisterClassExW(&windowClass);
 }
 
+COLORREF ColourRef(TColor color) {
+  return color == clBtnFace ? GetSysColor(COLOR_BTNFACE) : color;
+}
+
 HBRUSH SolidBrush(TColor color) {
   static std::map<TColor, HBRUSH> brushes;
   HBRUSH& brush = brushes[color];
-  if (!brush) brush = CreateSolidBrush(color);
+  if (!brush) brush = CreateSolidBrush(ColourRef(color));
   return brush;
 }
 

@@ -117,5 +117,7 @@ constexpr int kPictureScale = 2;
 // resource is missing or no picture.
 HBITMAP LoadPictureResource(const wchar_t* name, TColor background);
 
+// A colour as GDI takes it: a system colour (clBtnFace) as this desktop has it.
+COLORREF ColourRef(TColor color);
 // A solid brush of a colour, kept for the program's life.
 HBRUSH SolidBrush(TColor color);

@@ -3,19 +3,39 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "platform/application.h"
 #include "platform/string_grid.h"
+#include "platform/win32/win32_accessible.h"
 #include "platform/win32/win32_board.h"
 #include "platform/win32/win32_controls.h"
-#include "platform/win32/win32_rules_dialog.h"
+#include "platform/win32/win32_message_box.h"
 #include "platform/windows/wide.h"
 
 namespace {
 constexpr wchar_t kWindowClass[] = L"RiegenlosWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
+// The window class of a form: the main window's, or one per dialog, registered at its first use.
+std::wstring WindowClassOf(const TForm& form, bool dialog) {
+  if (!dialog) {
+    static const bool registered =
+        (RegisterWindowClass(kWindowClass, BoundProc<Win32Window>, 0, nullptr,
+                             LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
+         true);
+    (void)registered;
+    return kWindowClass;
+  }
+  static std::set<std::wstring> registered;
+  const std::wstring name = L"Riegenlos" + Wide(form.Name());
+  if (registered.insert(name).second)
+    RegisterWindowClass(registered.find(name)->c_str(), BoundProc<Win32Window>);
+  return name;
+}
 }  // namespace
 
 class Win32Window::TimerBinding : public TimerPeer {
@@ -40,21 +60,24 @@ class Win32Window::TimerBinding : public TimerPeer {
   UINT_PTR id_;
 };
 
-Win32Window::Win32Window(TForm& form) : form_(form) {
-  static const bool registered =
-      (RegisterWindowClass(kWindowClass, BoundProc<Win32Window>, 0, nullptr,
-                           LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
-       true);
-  (void)registered;
+Win32Window::Win32Window(TForm& form, HWND owner) : form_(form), owner_(owner) {
+  const std::wstring windowClass = WindowClassOf(form, owner != nullptr);
+  const DWORD style = owner ? kDialogStyle : kWindowStyle;
   RECT frame = {0, 0, form.clientWidth, form.clientHeight};
-  AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
-  Attach(CreateWindowExW(0, kWindowClass, Wide(form.caption).c_str(), kWindowStyle, CW_USEDEFAULT,
-                         CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                         nullptr, GetModuleHandleW(nullptr), nullptr));
-  if (!hwnd_) throw std::runtime_error("The main window failed");
+  AdjustWindowRectEx(&frame, style, !owner, 0);
+  Attach(CreateWindowExW(owner ? WS_EX_DLGMODALFRAME : 0, windowClass.c_str(),
+                         Wide(form.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                         frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                         GetModuleHandleW(nullptr), nullptr));
+  if (!hwnd_) throw std::runtime_error("The window " + form.Name() + " failed");
   tips_ = std::make_unique<Tooltips>(hwnd_);
-  CreateMenuBar();
-  FitToScreen(true);
+  if (owner) {
+    NameForScreenReaders(hwnd_, Wide(form.caption), L"", ROLE_SYSTEM_DIALOG);
+    PlaceOverOwner();
+  } else {
+    CreateMenuBar();
+    FitToScreen(true);
+  }
 
   // Controls come parents first, each parent's children bottom to top.
   for (TControl* control : form.Controls()) {
@@ -71,7 +94,8 @@ Win32Window::Win32Window(TForm& form) : form_(form) {
   UINT_PTR id = 0;
   for (TTimer* timer : form.Timers())
     timers_.push_back(std::make_unique<TimerBinding>(*timer, hwnd_, ++id));
-  DragAcceptFiles(hwnd_, TRUE);  // a file dropped on any of its controls comes to the window
+  // A file dropped on any of its controls comes to the window.
+  if (form.OnDropFile) DragAcceptFiles(hwnd_, TRUE);
   form_.SetPeer(this);
 }
 
@@ -125,6 +149,58 @@ void Win32Window::FitToScreen(bool centred) {
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
+void Win32Window::PlaceOverOwner() {
+  SetLayoutDpi(hwnd_, DpiOf(owner_));
+  FitClientArea();
+  RECT outer;
+  GetWindowRect(hwnd_, &outer);
+  const POINT at = CentredOver(owner_, outer.right - outer.left, outer.bottom - outer.top);
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void Win32Window::RunModal() {
+  EnableWindow(owner_, FALSE);
+  Show();
+  MSG message{};
+  bool quit = false;
+  while (!ended_ && IsWindow(hwnd_)) {
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      quit = true;
+      break;
+    }
+    if (HandleDialogKeys(message)) continue;
+    HandleMessage(*this, message);
+  }
+  // The owner first: the focus goes back to it, not to another program.
+  EnableWindow(owner_, TRUE);
+  SetActiveWindow(owner_);
+  ShowWindow(hwnd_, SW_HIDE);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+bool Win32Window::HandleDialogKeys(const MSG& message) {
+  if (!owner_ || message.message != WM_KEYDOWN) return false;
+  if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
+  if (message.wParam == VK_ESCAPE) {
+    form_.UserCloseRequest();
+    return true;
+  }
+  if (message.wParam != VK_RETURN) return false;
+  for (TControl* control : form_.Controls()) {
+    auto* button = dynamic_cast<TButton*>(control);
+    if (button && windows_.at(button->Name()) == message.hwnd) {
+      button->UserClick();
+      return true;
+    }
+  }
+  for (TControl* control : form_.Controls())
+    if (auto* button = dynamic_cast<TButton*>(control); button && button->isDefault) {
+      button->UserClick();
+      return true;
+    }
+  return false;
+}
+
 void Win32Window::CreateMenuBar() {
   HMENU bar = CreateMenu();
   std::map<TMenuItem*, HMENU> popups;
@@ -155,7 +231,10 @@ void Win32Window::Show() {
 }
 
 void Win32Window::CloseWindow() {
-  DestroyWindow(hwnd_);
+  if (owner_)
+    ended_ = true;  // RunModal gives the owner back its input before the dialog goes
+  else
+    DestroyWindow(hwnd_);
 }
 
 bool Win32Window::HandleTab(const MSG& message) {
@@ -235,12 +314,6 @@ void Win32Window::ShowContextMenu(LPARAM lParam) {
   if (chosen >= 1) commands[static_cast<size_t>(chosen) - 1].run();
 }
 
-void Win32Window::OpenRules() {
-  if (!form_.OnRulesOpen) return;
-  if (const auto rules = ShowRulesDialog(hwnd_, form_.OnRulesOpen()); rules && form_.OnRulesChanged)
-    form_.OnRulesChanged(*rules);
-}
-
 // On a screen of another scale: where the system suggests, and everything at the new DPI.
 void Win32Window::ChangeDpi(UINT dpi, const RECT& suggested) {
   SetScreenDpi(hwnd_, dpi);
@@ -311,7 +384,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_DESTROY:
-      PostQuitMessage(0);
+      if (!owner_) PostQuitMessage(0);
       return 0;
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);

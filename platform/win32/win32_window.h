@@ -1,6 +1,7 @@
 #pragma once
-// The main window on Win32: one window for each control of the form, at the design's place and
-// size, bound to the control through its peer; the menu bar, the timers and the hints.
+// A form on Win32: one window for each control of the form, at the design's place and size, bound
+// to the control through its peer; the menu bar, the timers and the hints. The main window, or a
+// modal dialog over its owner.
 #include <windows.h>
 
 #include <map>
@@ -13,7 +14,8 @@
 
 class Win32Window : public Win32Control, public FormPeer {
  public:
-  explicit Win32Window(TForm& form);
+  // owner: a modal dialog over it, of the window class "Riegenlos" and the form's name.
+  explicit Win32Window(TForm& form, HWND owner = nullptr);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -23,8 +25,9 @@ class Win32Window : public Win32Control, public FormPeer {
   void CloseWindow() override;
   // The Tafelansicht on the monitor the window is on.
   void OpenBoard() override;
-  // "Regeln für die Gruppen", modal; OK hands its rules to the form.
-  void OpenRules() override;
+  // The dialog, until the form has its modal result or the program ends. Its owner takes no
+  // input meanwhile, but its timers go on.
+  void RunModal();
   // The window of a control, by the control's name.
   HWND Window(const std::string& name) const { return windows_.at(name); }
 
@@ -34,6 +37,9 @@ class Win32Window : public Win32Control, public FormPeer {
   // The form's chords anywhere in the window go to the form, before any control (an edit control
   // would undo its own text on Ctrl+Z); returns true when it took the key.
   bool HandleShortcuts(const MSG& message);
+  // In a dialog: Return presses the focused button, elsewhere the default one; Esc asks the form
+  // to close. Returns true when it took the key.
+  bool HandleDialogKeys(const MSG& message);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
@@ -49,7 +55,12 @@ class Win32Window : public Win32Control, public FormPeer {
   // WM_DPICHANGED: the screen's new DPI and the place the system suggests at it.
   void ChangeDpi(UINT dpi, const RECT& suggested);
 
+  // The dialog in the middle of its owner, within the owner's screen, at the owner's DPI.
+  void PlaceOverOwner();
+
   TForm& form_;
+  HWND owner_;
+  bool ended_ = false;  // the dialog has its result
   HWND lastFocus_ = nullptr;
   std::unique_ptr<Tooltips> tips_;
   std::vector<std::unique_ptr<Win32Control>> controls_;  // parents before their children

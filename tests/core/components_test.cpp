@@ -265,19 +265,21 @@ TEST(FittingDpi, AWindowTooLargeForItsScreenIsLaidOutSmaller) {
   }
 }
 
-// The window's chords, the one table both front ends ask: each runs its command once; any other
-// key or modifier reaches the controls.
+// The window's commands, the one table both front ends ask: each chord runs its command once; any
+// other key or modifier reaches the controls; a table's menu offers the commands it holds.
 TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
-  struct Peer : FormPeer {
-    void CloseWindow() override {}
-    void OpenBoard() override { heard += "board "; }
-    void OpenRules() override { heard += "rules "; }
-    std::string heard;
-  } peer;
+  std::string heard;
+  const auto hear = [&heard](std::string what) { return [&heard, what] { heard += what + " "; }; };
   TForm form("Form1");
-  form.SetPeer(&peer);
-  form.OnUndo = [&](TObject*) { peer.heard += "undo "; };
-  form.OnRedo = [&](TObject*) { peer.heard += "redo "; };
+  TStringGrid list(&form, "List"), result(&form, "Result");
+  form.commands = {
+      {.key = 'Z', .shift = ssCtrl, .run = hear("undo")},
+      {.key = 'Y', .shift = ssCtrl, .run = hear("redo")},
+      {.key = 'Z', .shift = ssCtrl | ssShift, .run = hear("redo")},
+      {.key = kKeyF11, .menuEntry = "Tafel", .table = &result, .run = hear("board")},
+      {.key = 'R', .shift = ssCtrl, .menuEntry = "Regeln", .table = &list, .run = hear("rules")},
+      {.menuEntry = "nur im Menü", .table = &list, .run = hear("menu")},
+  };
   const struct {
     uint16_t key;
     unsigned shift;
@@ -287,8 +289,8 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
       {'Z', ssCtrl, true, "undo "},
       {'Y', ssCtrl, true, "redo "},
       {'Z', ssCtrl | ssShift, true, "redo "},
-      {kKeyF11, ssNone, true, ""},  // a window without a board has none to open
-      {'R', ssCtrl, true, ""},      // nor rules
+      {kKeyF11, ssNone, true, "board "},
+      {'R', ssCtrl, true, "rules "},
       {'Z', ssNone, false, ""},
       {'Y', ssCtrl | ssShift, false, ""},
       {'Z', ssCtrl | ssAlt, false, ""},
@@ -296,24 +298,24 @@ TEST(FormShortCuts, EachChordRunsItsCommandAndNothingElseIsTaken) {
       {'C', ssCtrl, false, ""},
       {'R', ssNone, false, ""},
       {'R', ssCtrl | ssShift, false, ""},
+      {0, ssNone, false, ""},  // a command without a chord is reached by its menu only
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " with " + std::to_string(c.shift));
-    peer.heard.clear();
+    heard.clear();
     EXPECT_EQ(form.UserShortCut(c.key, c.shift), c.taken);
-    EXPECT_EQ(peer.heard, c.heard);
+    EXPECT_EQ(heard, c.heard);
   }
-  form.OnBoardLayout = [](int, int, int, const std::string&, const BoardMeasure&) {
-    return BoardLayout{};
+  const auto entries = [&form](TStringGrid& grid) {
+    std::vector<std::string> captions;
+    for (const MenuCommand& command : form.TableMenu(grid)) captions.push_back(command.caption);
+    return captions;
   };
-  peer.heard.clear();
-  EXPECT_TRUE(form.UserShortCut(kKeyF11, ssNone));
-  EXPECT_EQ(peer.heard, "board ");
-  form.OnRulesOpen = [] { return RulesEditor({}, {}); };
-  peer.heard.clear();
-  EXPECT_TRUE(form.UserShortCut('R', ssCtrl));
-  EXPECT_EQ(peer.heard, "rules ");
-  form.SetPeer(nullptr);
+  EXPECT_EQ(entries(list), (std::vector<std::string>{"Regeln", "nur im Menü"}));
+  EXPECT_EQ(entries(result), std::vector<std::string>{"Tafel"});
+  heard.clear();
+  form.TableMenu(list).back().run();
+  EXPECT_EQ(heard, "menu ");
 }
 
 // A caption of 120 px at its own width in a room of 100 px fits at 83 % (99.6 px; at 84 %, 100.8);

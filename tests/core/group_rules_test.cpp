@@ -10,6 +10,7 @@
 #include <set>
 
 #include "draw/group_rules.h"
+#include "draw/rules_form.h"
 #include "draw/rules_store.h"
 #include "form_fixture.h"
 #include "result_groups.h"
@@ -318,39 +319,64 @@ TEST(GroupRulesStore, AFileBeyondTheBoundIsNamedNotRead) {
 
 namespace {
 
-// The dialog's model: a rule needs two ticked learners and is made once; rules about names not on
-// today's list are listed greyed; OK hands the window its rules, which the next draw keeps.
+// The dialog: a rule needs two ticked learners and is made once; rules about names not on today's
+// list are listed greyed; OK hands the window its rules, which the next draw keeps; Abbrechen
+// keeps the window's.
 TEST_F(GroupRulesTest, TheDialogMakesRulesOfTickedLearnersAndOkGivesThemToTheWindow) {
   form.rules.rules = {{RuleKind::kApart, {"Zoë", "0"}}};
-  RulesEditor editor = form.OnRulesOpen();
-  EXPECT_EQ(editor.Learners(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
-  const struct {
-    RuleKind kind;
-    std::vector<std::string> ticked;
-    std::string answer;
-  } adds[] = {
-      {RuleKind::kApart, {}, "Bitte mindestens zwei Lernende ankreuzen."},
-      {RuleKind::kApart, {"1"}, "Bitte mindestens zwei Lernende ankreuzen."},
-      {RuleKind::kApart, {"1", "1"}, "Bitte mindestens zwei Lernende ankreuzen."},
-      {RuleKind::kApart, {"0", "1"}, ""},
-      {RuleKind::kApart, {"0", "1"}, "Diese Regel gibt es schon."},
-      {RuleKind::kTogether, {"0", "1"}, ""},
-      {RuleKind::kTogether, {"2", "3"}, ""},
-  };
-  for (const auto& add : adds) EXPECT_EQ(editor.Add(add.kind, add.ticked), add.answer);
-  editor.Remove(2);  // "zusammen: 0, 1"
-  editor.SetNewPartners(true);
-  EXPECT_TRUE(editor.Rules().newPartners);
-  editor.SetNewPartners(false);
-  const std::vector<std::pair<std::string, bool>> expected = {
-      {"getrennt: Zoë, 0", false}, {"getrennt: 0, 1", true}, {"zusammen: 2, 3", true}};
+  std::vector<std::string> learners;
   std::vector<std::pair<std::string, bool>> lines;
-  for (const RulesEditor::Line& line : editor.Lines()) lines.emplace_back(line.text, line.applies);
+  bool newPartnersSet = true, ruleKeptBeforeOk = false;
+  dialogs.onModal = [&](TForm& shown) {
+    auto& dialog = dynamic_cast<TRulesForm&>(shown);
+    for (const TListItem& item : dialog.Learners.Items()) learners.push_back(item.text);
+    const auto tick = [&](const std::vector<std::string>& names) {
+      const std::vector<TListItem>& items = dialog.Learners.Items();
+      for (size_t line = 0; line < items.size(); ++line) dialog.Learners.UserCheck(line, false);
+      for (const std::string& name : names)
+        for (size_t line = 0; line < items.size(); ++line)
+          if (items[line].text == name) dialog.Learners.UserCheck(line, true);
+    };
+    const struct {
+      RuleKind kind;
+      std::vector<std::string> ticked;
+      std::string answer;
+    } adds[] = {
+        {RuleKind::kApart, {}, "Bitte mindestens zwei Lernende ankreuzen."},
+        {RuleKind::kApart, {"1"}, "Bitte mindestens zwei Lernende ankreuzen."},
+        {RuleKind::kApart, {"1", "1"}, "Bitte mindestens zwei Lernende ankreuzen."},
+        {RuleKind::kApart, {"0", "1"}, ""},
+        {RuleKind::kApart, {"0", "1"}, "Diese Regel gibt es schon."},
+        {RuleKind::kTogether, {"0", "1"}, ""},
+        {RuleKind::kTogether, {"2", "3"}, ""},
+    };
+    for (const auto& add : adds) {
+      tick(add.ticked);
+      (add.kind == RuleKind::kApart ? dialog.ApartButton : dialog.TogetherButton).UserClick();
+      EXPECT_EQ(dialog.Answer.Caption(), add.answer);
+    }
+    dialog.RulesList.UserSelect(2);  // "zusammen: 0, 1"
+    dialog.RemoveButton.UserClick();
+    dialog.NewPartnersBox.UserClick();
+    newPartnersSet = dialog.Rules().newPartners;
+    dialog.NewPartnersBox.UserClick();
+    for (const TListItem& line : dialog.RulesList.Items())
+      lines.emplace_back(line.text, line.enabled);
+    ruleKeptBeforeOk = form.rules.rules.size() == 1;
+    dialog.OkButton.UserClick();
+  };
+  form.UserShortCut('R', ssCtrl);
+  EXPECT_EQ(learners, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  EXPECT_TRUE(newPartnersSet);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"getrennt: Zoë, 0 (gilt nicht für diese Liste)", false},
+      {"getrennt: 0, 1", true},
+      {"zusammen: 2, 3", true}};
   EXPECT_EQ(lines, expected);
-  EXPECT_TRUE(form.rules.rules.size() == 1) << "nothing changes before OK";
+  EXPECT_TRUE(ruleKeptBeforeOk) << "nothing changes before OK";
 
-  form.OnRulesChanged(editor.Rules());
   EXPECT_EQ(form.rules.rules.size(), 3u);
+  EXPECT_FALSE(form.rules.newPartners);
   SetMethod(true, "2");  // two groups of three
   const auto rowOf = [this](const std::string& name) {
     return GroupOfName(form.StringGrid2, name);
@@ -364,8 +390,17 @@ TEST_F(GroupRulesTest, TheDialogMakesRulesOfTickedLearnersAndOkGivesThemToTheWin
   }
   EXPECT_TRUE(dialogs.messages.empty());
 
-  editor.ClearAll();
-  EXPECT_EQ(editor.Rules(), GroupRules{}) << "every rule and every remembered draw";
+  GroupRules cleared;
+  cleared.newPartners = true;
+  dialogs.onModal = [&](TForm& shown) {
+    auto& dialog = dynamic_cast<TRulesForm&>(shown);
+    dialog.ClearAllButton.UserClick();
+    cleared = dialog.Rules();
+    shown.UserCloseRequest();  // Esc, or the close button
+  };
+  form.UserShortCut('R', ssCtrl);
+  EXPECT_EQ(cleared, GroupRules{}) << "every rule and every remembered draw";
+  EXPECT_EQ(form.rules.rules.size(), 3u) << "Abbrechen keeps the rules as they were";
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemApart) 
     QWidget* apart = dialog->focusWidget();
     EXPECT_EQ(apart->accessibleName(), "getrennt");
     QTest::keyClick(apart, Qt::Key_Space);
+    EXPECT_EQ(dialog->focusWidget(), list) << "on to the next rule";
     auto* rules = dialog->findChild<QListWidget*>();
     for (auto* each : dialog->findChildren<QListWidget*>())
       if (each->accessibleName() == "Regeln") rules = each;

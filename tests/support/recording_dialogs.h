@@ -40,6 +40,11 @@ class RecordingDialogs : public ApplicationPeer {
     return true;
   }
 
+  // A modal window: what the test does in it (nothing: it is closed, and ends with mrCancel).
+  void ShowModal(TForm& form) override {
+    if (onModal) onModal(form);
+  }
+
   void DiscardInput() override { ++inputDiscarded; }
   std::string ClipboardText() override { return clipboard.text; }
   void SetClipboard(const ClipboardContent& content) override { clipboard = content; }
@@ -53,6 +58,7 @@ class RecordingDialogs : public ApplicationPeer {
   ClipboardContent clipboard;
   int inputDiscarded = 0, keptAlive = 0;
   std::function<void()> whileKeptAlive;
+  std::function<void(TForm&)> onModal;
   std::deque<std::optional<std::string>> fileAnswers;
   std::vector<std::string> dialogFolders;
   std::vector<std::string> captions;

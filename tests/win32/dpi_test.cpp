@@ -163,7 +163,7 @@ TEST(Win32Dpi, EveryCaptionOfTheRulesDialogFits) {
       SCOPED_TRACE(std::string(Utf8(WindowText(child))) + " at " + std::to_string(dpi) + " DPI");
       RECT client;
       GetClientRect(child, &client);
-      const bool box = (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+      const bool box = (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX;
       const int room = client.right - (box ? GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) : 0);
       const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
       EXPECT_LE(TextWidth(child, font), room) << "the caption whole";
@@ -178,7 +178,7 @@ TEST(Win32Dpi, EveryCaptionOfTheRulesDialogFits) {
     if (!dialog || seen) return;
     seen = true;
     measure(dialog);
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
   };
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { look(); });
   shown.form.UserShortCut('R', ssCtrl);
