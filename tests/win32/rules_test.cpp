@@ -33,31 +33,30 @@ std::vector<std::wstring> Lines(HWND list) {
 TEST_F(Win32RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemApart) {
   std::vector<std::wstring> learners, rules, names;
   std::wstring title;
+  // The second and the fourth learner, by the arrows and Space; then Tab to "getrennt" and Space.
+  const auto tickTwo = [] {
+    input::SendKeys({VK_DOWN, VK_SPACE, VK_DOWN, VK_DOWN, VK_SPACE});
+    input::SendKeys({VK_TAB, VK_SPACE});
+  };
   // The controls a screen reader reaches, by Tab from the learners round to them again.
-  std::vector<ModalSteps::Step> keys = {
-      {L"RiegenlosRules", [&] {
-         // The second and the fourth learner, by the arrows and Space; then Tab to
-         // "getrennt" and Space.
-         input::SendKeys({VK_DOWN, VK_SPACE, VK_DOWN, VK_DOWN, VK_SPACE});
-         input::SendKeys({VK_TAB, VK_SPACE});
-       }}};
-  for (int control = 0; control < 9; ++control)
-    keys.push_back({L"RiegenlosRules", [&] {
-                      names.push_back(AccessibleName(GetFocus()));
-                      input::SendKeys({VK_TAB});
-                    }});
-  keys.push_back({L"RiegenlosRules", [&] {
-                    const HWND dialog = OpenWindowOfClass(L"RiegenlosRules");
-                    title = WindowText(dialog);
-                    for (HWND child = GetWindow(dialog, GW_CHILD); child;
-                         child = GetWindow(child, GW_HWNDNEXT)) {
-                      wchar_t kind[32] = {};
-                      GetClassNameW(child, kind, 32);
-                      if (lstrcmpiW(kind, L"ListBox") != 0) continue;
-                      (AccessibleName(child) == L"Regeln" ? rules : learners) = Lines(child);
-                    }
-                    input::SendKeys({VK_RETURN});
-                  }});
+  const auto nameAndTab = [&] {
+    names.push_back(AccessibleName(GetFocus()));
+    input::SendKeys({VK_TAB});
+  };
+  const auto readAndConfirm = [&] {
+    const HWND dialog = OpenWindowOfClass(L"RiegenlosRules");
+    title = WindowText(dialog);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[32] = {};
+      GetClassNameW(child, kind, 32);
+      if (lstrcmpiW(kind, L"ListBox") != 0) continue;
+      (AccessibleName(child) == L"Regeln" ? rules : learners) = Lines(child);
+    }
+    input::SendKeys({VK_RETURN});
+  };
+  std::vector<ModalSteps::Step> keys = {{L"RiegenlosRules", tickTwo}};
+  for (int control = 0; control < 9; ++control) keys.push_back({L"RiegenlosRules", nameAndTab});
+  keys.push_back({L"RiegenlosRules", readAndConfirm});
   ModalSteps steps(std::move(keys));
   user.Key('R', false, true);
   EXPECT_TRUE(steps.Done());
