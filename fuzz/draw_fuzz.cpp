@@ -20,6 +20,7 @@ class CountingPeer : public ApplicationPeer {
   }
   void ShowMessage(const std::string&, const std::string&) override {}
   bool ExecuteFileDialog(TFileDialog&) override { return false; }
+  void ShowModal(TForm&) override {}
   void DiscardInput() override {}
   void KeepAlive() override {}
   std::string ClipboardText() override { return {}; }
