@@ -35,11 +35,10 @@ void TForm1::LoadDesign() {
   RadioButton1.SetGroup({&RadioButton1, &RadioButton2});
   RadioButton2.SetGroup({&RadioButton1, &RadioButton2});
   for (const FileDialogDesign& d : kFileDialogDesigns) {
-    auto* dialog = dynamic_cast<TFileDialog*>(FindComponent(d.name));
-    if (!dialog) throw std::logic_error("The window lacks the file dialog " + std::string(d.name));
-    dialog->filter = d.filter;
-    dialog->initialDir = d.initialDir;
-    dialog->overwritePrompt = d.overwritePrompt;
+    auto& dialog = Designed<TFileDialog>(*this, d.name);
+    dialog.filter = d.filter;
+    dialog.initialDir = d.initialDir;
+    dialog.overwritePrompt = d.overwritePrompt;
   }
   WriteNewListContent(StringGrid1);
   SetComponentsLoading(false);

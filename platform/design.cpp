@@ -7,17 +7,6 @@
 #include "platform/form.h"
 
 namespace {
-// The component a design entry names, of the kind the entry needs. A name the window lacks is a
-// fault of the program, not of the teacher's input.
-template <class T>
-T& Designed(const TForm& form, std::string_view name) {
-  auto* component = dynamic_cast<T*>(form.FindComponent(name));
-  if (!component)
-    throw std::logic_error("The window design names \"" + std::string(name) +
-                           "\", which the window lacks or holds as another kind of component");
-  return *component;
-}
-
 // What only some kinds of control have.
 void LoadKind(TControl& control, const ControlDesign& d) {
   if (auto* panel = dynamic_cast<TPanel*>(&control)) panel->SetColor(d.color);

@@ -1,11 +1,14 @@
 #pragma once
 // A window's design as data: every control's place, look and start state, and the menu. A form
 // builds itself from its design table (TForm::LoadDesign); the toolkits read what it set.
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/components.h"
+#include "platform/form.h"
 #include "platform/string_grid.h"
 
 struct FormDesign {
@@ -50,3 +53,14 @@ struct MenuItemDesign {
   std::string_view parent{};  // empty: a menu of the menu bar
   std::string_view caption{};
 };
+
+// The component a design entry names, of the kind the entry needs. A name the window lacks is a
+// fault of the program, not of the teacher's input.
+template <class T>
+T& Designed(const TForm& form, std::string_view name) {
+  auto* component = dynamic_cast<T*>(form.FindComponent(name));
+  if (!component)
+    throw std::logic_error("The window design names \"" + std::string(name) +
+                           "\", which the window lacks or holds as another kind of component");
+  return *component;
+}
