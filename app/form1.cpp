@@ -104,18 +104,18 @@ void TForm1::BindTables() {
 }
 
 void TForm1::BindBoard() {
-  boardTable = &StringGrid2;
+  Board.table = &StringGrid2;
   // The board shows what the window shows: a result table that "anlegen" or "öffnen" hid holds
   // no groups of the list on show.
-  OnBoardLayout = [this](int width, int height, int dpi, const std::string& note,
-                         const BoardMeasure& measure) {
+  Board.OnLayOut = [this](int width, int height, int dpi, const std::string& note,
+                          const BoardMeasure& measure) {
     const TStringGrid noGroups("NoGroups");
     return LayOutBoardView(StringGrid2.Visible() ? StringGrid2 : noGroups, width, height, dpi, note,
                            measure);
   };
   // Space on the board draws anew what it shows: a new order after an order, not one group of all
   // under the order draw's "Anzahl Gruppen 1". A draw that would fail keeps the groups on show.
-  OnBoardDraw = [this] {
+  Board.OnDraw = [this] {
     if (StringGrid2.Cell(0, 0) == kOrderCaption) {
       Button4.UserClick();
       return std::string();
@@ -140,7 +140,7 @@ void TForm1::BindCommands() {
       {.key = kKeyF11,
        .menuEntry = kBoardMenuEntry,
        .table = &StringGrid2,
-       .run = [this] { OpenBoard(); }},
+       .run = [this] { Board.Open(); }},
       {.key = 'R',
        .shift = ssCtrl,
        .menuEntry = kRulesMenuEntry,

@@ -10,6 +10,7 @@
 #include "class_list/pasted_text.h"
 #include "draw/group_rules.h"
 #include "platform/automation.h"
+#include "platform/board.h"
 #include "platform/components.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -52,6 +53,8 @@ class TForm1 : public TForm, public HistoryWindow {
   TSaveDialog SaveDialog1{this, "SaveDialog1"};
   TStringGrid StringGrid1{this, "StringGrid1"}, StringGrid2{this, "StringGrid2"};
   TTimer Timer1{this, "Timer1"};
+  // The Tafelansicht of the result table (F11, and the result table's context menu).
+  TBoard Board{this, "Board"};
 
   // What the teacher clicks or types, and its handler.
   // app/

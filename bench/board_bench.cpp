@@ -25,7 +25,7 @@ void BoardLayoutOfAFullClass(benchmark::State& state) {
     font.setBold(caption);
     return QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
   };
-  for (auto _ : state) benchmark::DoNotOptimize(form.OnBoardLayout(1920, 1080, 96, "", measure));
+  for (auto _ : state) benchmark::DoNotOptimize(form.Board.OnLayOut(1920, 1080, 96, "", measure));
   state.counters["measured"] =
       benchmark::Counter(static_cast<double>(measured), benchmark::Counter::kAvgIterations);
 }

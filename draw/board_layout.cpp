@@ -221,13 +221,15 @@ BoardLayout LayOutBoardView(const TStringGrid& result, int width, int height, in
 
   // From the right: "Schließen" in the corner, "Neu auslosen" left of it.
   int left = width - margin;
-  for (const char* text : {kBoardCloseButton, kBoardDrawButton}) {
+  const std::pair<const char*, BoardCommand> buttons[] = {{kBoardCloseButton, BoardCommand::Close},
+                                                          {kBoardDrawButton, BoardCommand::Draw}};
+  for (const auto& [text, command] : buttons) {
     const int64_t textWidth = measure(text, buttonSize, true);
     const int buttonWidth =
         static_cast<int>(std::max<int64_t>(textWidth + buttonHeight, 2 * int64_t{buttonHeight}));
     left -= buttonWidth;
     layout.buttons.insert(layout.buttons.begin(),
-                          {text, left, buttonsTop, buttonWidth, buttonHeight});
+                          {text, command, left, buttonsTop, buttonWidth, buttonHeight});
     left -= margin;
   }
 

@@ -2,7 +2,7 @@
 // The Tafelansicht's data, for every front end to paint: the groups of a result as cards that
 // fill a screen, for a class to read from the back row. The layout is plain data: the cards with
 // their places, the captions and the names with theirs, and the one font size that shows every
-// name whole and is the largest that does. A window offers it through TForm::OnBoardLayout.
+// name whole and is the largest that does. A window shows it through a TBoard, its controller.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,9 +23,14 @@ struct BoardCard {
   std::vector<BoardText> names;
 };
 
+// What a key or a button does on the Tafelansicht: draw anew, close it, move it to the previous or
+// the next screen.
+enum class BoardCommand { None, Draw, Close, PreviousScreen, NextScreen };
+
 // A button for touch and pen, its text in bold.
 struct BoardButton {
   std::string text;
+  BoardCommand command;
   int x, y, width, height;
 };
 
@@ -82,5 +87,77 @@ size_t NextBoardScreen(size_t count, size_t current, bool forward);
 // What a key does on the Tafelansicht: Space draws anew and Esc or F11 close it (as its two
 // buttons do), Strg+Umschalt+←/→ move it to the previous or the next screen. Other keys go to the
 // window's chords (Strg+Z, Strg+Y), key being a Windows virtual-key code and shift the modifiers.
-enum class BoardCommand { None, Draw, Close, PreviousScreen, NextScreen };
 BoardCommand BoardKey(uint16_t key, unsigned shift);
+
+// What a screen reader reads of a card: "Gruppe 1: Anna, Ben".
+std::string BoardCardText(const BoardCard& card);
+
+// The screens as the toolkit reports them, the one that holds the window and the one the board
+// is on (out of range: none).
+struct BoardScreens {
+  std::vector<BoardScreen> screens;
+  size_t window = 0, board = 0;
+};
+
+// What a toolkit provides for a TBoard: a window over a whole screen that paints the layout the
+// board hands it, reports its keys, its buttons and its size, and shows nothing else.
+class BoardPeer {
+ public:
+  virtual ~BoardPeer() = default;
+  virtual BoardScreens Screens() = 0;
+  // Covers that screen whole (out of range: the window's), shown or moved there, laid out anew.
+  virtual void ShowOn(size_t screen) = 0;
+  virtual void Hide() = 0;
+  // Lays the view out now (TBoard::LayOut for its size and DPI) and paints it.
+  virtual void LayOut() = 0;
+  // Calls TBoard::PostedLayOut from the event loop, once what runs now has ended.
+  virtual void PostLayOut() = 0;
+};
+
+class TForm;
+class TStringGrid;
+
+// The Tafelansicht's controller, a component of the window it belongs to: at most one view, on
+// the screen ChooseBoardScreen picks; its key table; the note that says why a draw could not run;
+// and the view following its table while it shows, laid out once for the many cells of a draw.
+class TBoard : public TComponent {
+ public:
+  using TComponent::TComponent;
+  ~TBoard() override;
+  TStringGrid* table = nullptr;  // the table it follows while it shows
+  // The layout for a screen of a size and DPI with the note on it.
+  std::function<BoardLayout(int width, int height, int dpi, const std::string& note,
+                            const BoardMeasure& measure)>
+      OnLayOut;
+  // A draw anew (Space, "Neu auslosen"), which returns what the note should say: empty after a
+  // draw, else in German why none could run.
+  std::function<std::string()> OnDraw;
+
+  bool Showing() const { return showing_; }
+  // Shows the view where it has a layout and shows none yet.
+  void Open();
+  // Hides the view; the window's focus goes home (TForm::FocusHome).
+  void Close();
+  // The layout for the view's size and DPI, kept for painting (Layout).
+  const BoardLayout& LayOut(int width, int height, int dpi, const BoardMeasure& measure);
+  const BoardLayout& Layout() const { return layout_; }
+  void SetPeer(BoardPeer* peer) { peer_ = peer; }
+
+  // User input from the toolkit: a key (the board's, else the window's chords; returns whether
+  // it was one of either), a button's command, the layout posted after the table changed.
+  bool UserKey(uint16_t key, unsigned shift);
+  void UserCommand(BoardCommand command);
+  void PostedLayOut();
+
+ private:
+  void Run(BoardCommand command);
+  void TableChanged();
+  void MoveToScreen(bool forward);
+  TForm* Form() const;
+
+  BoardPeer* peer_ = nullptr;
+  bool showing_ = false, layOutPending_ = false;
+  std::string note_;
+  std::string movedTo_;  // the screen the teacher last moved it to, by name: it opens there again
+  BoardLayout layout_;
+};

@@ -85,6 +85,14 @@ class TComponent : public TObject {
   TComponent* Owner() const { return owner_; }  // nullptr: owned by none
   // The owned components, in the order they were created.
   const std::vector<TComponent*>& Components() const { return components_; }
+  // Those of a kind (the timers, the boards a toolkit gives a peer).
+  template <class Kind>
+  std::vector<Kind*> ComponentsOf() const {
+    std::vector<Kind*> found;
+    for (TComponent* component : components_)
+      if (auto* each = dynamic_cast<Kind*>(component)) found.push_back(each);
+    return found;
+  }
   // True while the window is built from its design: program-set values raise no events then.
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }

@@ -34,13 +34,6 @@ void TMenuItem::UserClick() {
   Application().Deliver([this] { Click(); });
 }
 
-std::vector<TTimer*> TForm::Timers() const {
-  std::vector<TTimer*> timers;
-  for (TComponent* component : Components())
-    if (auto* timer = dynamic_cast<TTimer*>(component)) timers.push_back(timer);
-  return timers;
-}
-
 std::vector<TControl*> TForm::TabOrder() const {
   std::vector<TControl*> chain;
   std::function<void(const TControl*)> visit = [&](const TControl* parent) {
@@ -128,10 +121,6 @@ std::vector<MenuCommand> TForm::TableMenu(TStringGrid& grid) {
     if (command.table == &grid && !command.menuEntry.empty())
       menu.push_back({command.menuEntry, [run = command.run] { Application().Deliver(run); }});
   return menu;
-}
-
-void TForm::OpenBoard() {
-  if (OnBoardLayout && peer_) peer_->OpenBoard();
 }
 
 void TForm::UserDropFile(const std::string& path) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/board.h"
 #include "platform/components.h"
 #include "platform/keys.h"
 
@@ -56,7 +55,6 @@ class FormPeer {
  public:
   virtual ~FormPeer() = default;
   virtual void CloseWindow() = 0;
-  virtual void OpenBoard() = 0;
 };
 
 // The table that has the focus when a key comes, and its cell editor: Strg+V and Strg+C there are
@@ -94,22 +92,10 @@ class TForm : public TComponent {
   std::string caption;
   int clientWidth = 0, clientHeight = 0;
   TColor color = 0;
-  // The Tafelansicht (OpenBoard): a table laid out for a screen of the given size and DPI with a
-  // note on it, and Space there drawing anew, which returns what the note should say: empty after
-  // a draw, else in German why none could run.
-  std::function<BoardLayout(int width, int height, int dpi, const std::string& note,
-                            const BoardMeasure& measure)>
-      OnBoardLayout;
-  std::function<std::string()> OnBoardDraw;
-  TStringGrid* boardTable = nullptr;  // the table it follows while open
-  // The screen the teacher last moved the Tafelansicht to, by name: it opens there again.
-  std::string boardScreen;
-
   // The controls, parents before their children and each parent's children bottom to top, and
   // the menu items in menu order: the orders the window's design gives them.
   const std::vector<TControl*>& Controls() const { return controls_; }
   const std::vector<TMenuItem*>& MenuItems() const { return menuItems_; }
-  std::vector<TTimer*> Timers() const;
   // The controls Tab visits, in order: each parent's by their tab order, panels entered in place.
   std::vector<TControl*> TabOrder() const;
   // An owned component by its name; nullptr when there is none.
@@ -154,8 +140,6 @@ class TForm : public TComponent {
                   const std::vector<MenuItemDesign>& menus);
   // Each component's Loading state (TComponent::Loading), set while the design is loaded.
   void SetComponentsLoading(bool loading);
-  // The Tafelansicht, where the window has one (OnBoardLayout).
-  void OpenBoard();
   std::vector<TControl*> controls_;
   std::vector<TMenuItem*> menuItems_;
 

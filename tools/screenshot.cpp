@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     return window.grab().save(argv[1]) ? 0 : 1;
   }
   DrawFullClass(form);
-  BoardView view(form);
+  BoardView view(form.Board);
   view.resize(std::atoi(argv[3]), std::atoi(argv[4]));
   view.show();
   QApplication::processEvents();

@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "platform/qt/qt_support.h"
-#include "platform/string_grid.h"
 
 namespace {
 // For a screen reader the board is a window named by its title: a plain top-level widget is read
@@ -24,46 +23,22 @@ QAccessibleInterface* BoardAccessible(const QString&, QObject* object) {
 }
 }  // namespace
 
-BoardView::BoardView(TForm& form)
-    : form_(form),
-      drawButton_(new QPushButton(kBoardDrawButton, this)),
-      closeButton_(new QPushButton(kBoardCloseButton, this)) {
+BoardView::BoardView(TBoard& board) : board_(board) {
   static const bool accessible = (QAccessible::installFactory(BoardAccessible), true);
   (void)accessible;
   setObjectName("Tafelansicht");
   setWindowTitle("Tafelansicht");
-  setAttribute(Qt::WA_DeleteOnClose);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(kBoardBackground));
   setPalette(colours);
   setAutoFillBackground(true);
-  // The keys stay the board's: Space on a focused "Schließen" would close it.
-  for (QPushButton* button : {drawButton_, closeButton_}) {
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(button->text());
-  }
-  connect(drawButton_, &QPushButton::clicked, this, &BoardView::Draw);
-  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-  // Many cells change in one draw: the board is laid out once, when they all have.
-  form_.boardTable->contentsWatcher = [this] {
-    if (layOutPending_) return;
-    layOutPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      layOutPending_ = false;
-      note_.clear();
-      LayOut();
-    });
-  };
   LayOut();
 }
 
-BoardView::~BoardView() {
-  form_.boardTable->contentsWatcher = nullptr;
-}
-
+// Closed by the window system (Alt+F4): the board decides, and hides the view.
 void BoardView::closeEvent(QCloseEvent* event) {
-  QWidget::closeEvent(event);
-  form_.FocusHome();
+  event->ignore();
+  board_.UserCommand(BoardCommand::Close);
 }
 
 void BoardView::ShowOn(QScreen* screen) {
@@ -81,26 +56,23 @@ QFont BoardView::Font(int pixelSize, bool caption) const {
 
 void BoardView::LayOut() {
   const int dpi = screen() ? static_cast<int>(screen()->logicalDotsPerInch()) : kDesignDpi;
-  layout_ = form_.OnBoardLayout(
-      width(), height(), dpi, note_, [this](const std::string& text, int size, bool caption) {
+  const BoardLayout& layout = board_.LayOut(
+      width(), height(), dpi, [this](const std::string& text, int size, bool caption) {
         return QFontMetrics(Font(size, caption)).horizontalAdvance(QString::fromStdString(text));
       });
   for (QWidget* card : cards_) delete card;
   cards_.clear();
-  for (const BoardCard& card : layout_.cards) {
+  for (const BoardCard& card : layout.cards) {
     auto* reader = new QWidget(this);
     reader->setAttribute(Qt::WA_TransparentForMouseEvents);
     reader->setGeometry(card.x, card.y, card.width, card.height);
-    reader->setAccessibleName(QString::fromStdString(card.caption.text));
-    QStringList names;
-    for (const BoardText& name : card.names) names << QString::fromStdString(name.text);
-    reader->setAccessibleDescription(names.join(", "));
+    reader->setAccessibleName(QString::fromStdString(BoardCardText(card)));
     reader->show();
     cards_.push_back(reader);
   }
   for (QWidget* note : notes_) delete note;
   notes_.clear();
-  for (const BoardNote& note : layout_.notes) {
+  for (const BoardNote& note : layout.notes) {
     auto* label = new QLabel(QString::fromStdString(note.text), this);
     label->setTextFormat(Qt::PlainText);
     label->setFont(Font(note.size, false));
@@ -111,13 +83,23 @@ void BoardView::LayOut() {
     label->show();
     notes_.push_back(label);
   }
-  // The notes and the buttons after the cards, for a screen reader as on the screen.
-  QPushButton* const buttons[] = {drawButton_, closeButton_};
-  for (size_t i = 0; i < std::size(buttons) && i < layout_.buttons.size(); ++i) {
-    const BoardButton& place = layout_.buttons[i];
-    buttons[i]->setGeometry(place.x, place.y, place.width, place.height);
-    buttons[i]->setFont(Font(layout_.buttonSize, true));
-    buttons[i]->raise();
+  // The buttons after the cards and the notes, for a screen reader as on the screen. They stay:
+  // a button's click lays the board out anew.
+  for (size_t i = buttons_.size(); i < layout.buttons.size(); ++i) {
+    auto* button = new QPushButton(this);
+    button->setFocusPolicy(Qt::NoFocus);  // the keys stay the board's: Space would press it
+    connect(button, &QPushButton::clicked, this,
+            [this, i] { board_.UserCommand(board_.Layout().buttons.at(i).command); });
+    button->show();
+    buttons_.push_back(button);
+  }
+  for (size_t i = 0; i < layout.buttons.size(); ++i) {
+    const BoardButton& place = layout.buttons[i];
+    buttons_[i]->setText(QString::fromStdString(place.text));
+    buttons_[i]->setAccessibleName(buttons_[i]->text());
+    buttons_[i]->setGeometry(place.x, place.y, place.width, place.height);
+    buttons_[i]->setFont(Font(layout.buttonSize, true));
+    buttons_[i]->raise();
   }
   update();
 }
@@ -127,14 +109,15 @@ void BoardView::resizeEvent(QResizeEvent*) {
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
+  const BoardLayout& layout = board_.Layout();
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  const QFont names = Font(layout_.nameSize, false), captions = Font(layout_.captionSize, true);
-  const int nameLine = BoardLineHeight(layout_.nameSize);
-  const int captionLine = BoardLineHeight(layout_.captionSize);
-  for (const BoardCard& card : layout_.cards) {
+  const QFont names = Font(layout.nameSize, false), captions = Font(layout.captionSize, true);
+  const int nameLine = BoardLineHeight(layout.nameSize);
+  const int captionLine = BoardLineHeight(layout.captionSize);
+  for (const BoardCard& card : layout.cards) {
     painter.fillRect(card.x, card.y, card.width, card.height, ToQColor(kBoardCard));
-    painter.fillRect(card.x, card.y, card.width, layout_.bandHeight, ToQColor(card.band));
+    painter.fillRect(card.x, card.y, card.width, layout.bandHeight, ToQColor(card.band));
     painter.setPen(ToQColor(kBoardText));
     painter.setFont(captions);
     const int right = card.x + card.width;
@@ -147,35 +130,57 @@ void BoardView::paintEvent(QPaintEvent*) {
   }
 }
 
-void BoardView::Draw() {
-  note_ = form_.OnBoardDraw ? form_.OnBoardDraw() : std::string();
-  LayOut();
-}
-
-void BoardView::MoveToScreen(bool forward) {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  const auto at = static_cast<size_t>(std::max<qsizetype>(screens.indexOf(screen()), 0));
-  QScreen* next = screens.value(
-      static_cast<qsizetype>(NextBoardScreen(static_cast<size_t>(screens.size()), at, forward)));
-  if (!next || next == screen()) return;
-  form_.boardScreen = next->name().toStdString();
-  ShowOn(next);
-}
-
 void BoardView::keyPressEvent(QKeyEvent* event) {
   const uint16_t key = VirtualKey(event->key());
-  const unsigned shift = Modifiers(event->modifiers());
-  switch (BoardKey(key, shift)) {
-    case BoardCommand::Draw:
-      return Draw();
-    case BoardCommand::Close:
-      close();
-      return;
-    case BoardCommand::PreviousScreen:
-      return MoveToScreen(false);
-    case BoardCommand::NextScreen:
-      return MoveToScreen(true);
-    case BoardCommand::None:
-      if (key == 0 || !form_.UserShortCut(key, shift)) QWidget::keyPressEvent(event);
+  if (key == 0 || !board_.UserKey(key, Modifiers(event->modifiers())))
+    QWidget::keyPressEvent(event);
+}
+
+BoardBinding::BoardBinding(TBoard& board, QWidget* window) : board_(board), window_(window) {
+  board_.SetPeer(this);
+}
+
+BoardBinding::~BoardBinding() {
+  board_.SetPeer(nullptr);
+}
+
+BoardScreens BoardBinding::Screens() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  BoardScreens places;
+  for (const QScreen* each : screens) {
+    const QRect area = each->geometry();
+    places.screens.push_back(
+        {each->name().toStdString(), area.x(), area.y(), area.width(), area.height()});
   }
+  // Not found (-1): out of range.
+  places.window = static_cast<size_t>(screens.indexOf(window_->screen()));
+  places.board = static_cast<size_t>(view_ ? screens.indexOf(view_->screen()) : -1);
+  return places;
+}
+
+void BoardBinding::ShowOn(size_t screen) {
+  QScreen* chosen =
+      QGuiApplication::screens().value(static_cast<qsizetype>(screen), window_->screen());
+  const bool opening = !view_;
+  if (opening) {
+    view_ = new BoardView(board_);
+    view_->setParent(window_, Qt::Window | Qt::FramelessWindowHint);
+  }
+  view_->ShowOn(chosen);
+  if (opening) view_->activateWindow();
+}
+
+void BoardBinding::Hide() {
+  if (!view_) return;
+  view_->hide();
+  view_->deleteLater();
+  view_ = nullptr;
+}
+
+void BoardBinding::LayOut() {
+  if (view_) view_->LayOut();
+}
+
+void BoardBinding::PostLayOut() {
+  QTimer::singleShot(0, this, [this] { board_.PostedLayOut(); });
 }

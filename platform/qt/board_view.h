@@ -1,24 +1,23 @@
 #pragma once
-// The Tafelansicht on Qt: a window covering a whole screen that paints the board's layout of the
-// result table and follows the table while it is open. Its two buttons (for touch and pen) and
-// its keys draw anew, close it or move it to another screen; a click anywhere else does nothing,
-// so a teacher can point at a name. Each card is a child without paint of its own that a screen
-// reader reads: the group's caption as its name, the names as its description; the notes are
-// labels, read too.
+// The Tafelansicht on Qt: a window covering a whole screen that paints the layout its TBoard hands
+// it. Its two buttons (for touch and pen), its keys and its size go to the board; a click anywhere
+// else does nothing, so a teacher can point at a name. Each card is a child without paint of its
+// own that a screen reader reads ("Gruppe 1: Anna, Ben"); the notes are labels, read too.
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/form.h"
+#include "platform/board.h"
 
 class BoardView : public QWidget {
   Q_OBJECT
  public:
-  explicit BoardView(TForm& form);
-  ~BoardView() override;
+  explicit BoardView(TBoard& board);
   // Covers the whole of the screen.
   void ShowOn(QScreen* screen);
-  int NameSize() const { return layout_.nameSize; }
-  int CaptionSize() const { return layout_.captionSize; }
+  void LayOut();
+  int NameSize() const { return board_.Layout().nameSize; }
+  int CaptionSize() const { return board_.Layout().captionSize; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,15 +27,26 @@ class BoardView : public QWidget {
 
  private:
   QFont Font(int pixelSize, bool caption) const;
-  void LayOut();
-  void Draw();
-  void MoveToScreen(bool forward);
 
-  TForm& form_;
-  BoardLayout layout_;
-  std::string note_;  // why the last draw asked for could not run
+  TBoard& board_;
   std::vector<QWidget*> cards_, notes_;
-  QPushButton* drawButton_;
-  QPushButton* closeButton_;
-  bool layOutPending_ = false;
+  std::vector<QPushButton*> buttons_;
+};
+
+// A window's board: its view while it shows, over the window's screens.
+class BoardBinding : public QObject, public BoardPeer {
+  Q_OBJECT
+ public:
+  BoardBinding(TBoard& board, QWidget* window);
+  ~BoardBinding() override;
+  BoardScreens Screens() override;
+  void ShowOn(size_t screen) override;
+  void Hide() override;
+  void LayOut() override;
+  void PostLayOut() override;
+
+ private:
+  TBoard& board_;
+  QWidget* window_;
+  QPointer<BoardView> view_;
 };

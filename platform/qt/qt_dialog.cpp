@@ -33,7 +33,6 @@ class FormDialog : public QDialog, public FormPeer {
   ~FormDialog() override { form_.SetPeer(nullptr); }
 
   void CloseWindow() override { done(form_.ModalResult()); }
-  void OpenBoard() override {}
   // Esc and the close button ask the form, as the main window's close button does.
   void reject() override { form_.UserCloseRequest(); }
 

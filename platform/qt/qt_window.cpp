@@ -83,7 +83,10 @@ QtWindow::QtWindow(TForm& form) : form_(form) {
     });
   }
   setAcceptDrops(true);  // a file dropped anywhere on the window, its cell editors included
-  for (TTimer* timer : form.Timers()) bindings_.push_back(std::make_unique<TimerBinding>(*timer));
+  for (TTimer* timer : form.ComponentsOf<TTimer>())
+    bindings_.push_back(std::make_unique<TimerBinding>(*timer));
+  for (TBoard* board : form.ComponentsOf<TBoard>())
+    bindings_.push_back(std::make_unique<BoardBinding>(*board, this));
 
   const int dpi = LayoutDpi(*this);
   resize(Scaled(form.clientWidth, dpi), Scaled(form.clientHeight, dpi) + menuHeight);
@@ -116,23 +119,6 @@ void QtWindow::CreateMenu() {
     action->setObjectName(QString::fromStdString(item->Name()));
     connect(action, &QAction::triggered, this, [item] { item->UserClick(); });
   }
-}
-
-void QtWindow::OpenBoard() {
-  if (!form_.OnBoardLayout || findChild<BoardView*>()) return;
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  std::vector<BoardScreen> places;
-  for (const QScreen* each : screens) {
-    const QRect area = each->geometry();
-    places.push_back({each->name().toStdString(), area.x(), area.y(), area.width(), area.height()});
-  }
-  const auto windowScreen = static_cast<size_t>(screens.indexOf(screen()));
-  QScreen* chosen = screens.value(
-      static_cast<qsizetype>(ChooseBoardScreen(places, windowScreen, form_.boardScreen)), screen());
-  auto* board = new BoardView(form_);
-  board->setParent(this, Qt::Window | Qt::FramelessWindowHint);
-  board->ShowOn(chosen);
-  board->activateWindow();
 }
 
 std::vector<TStringGrid*> QtWindow::Grids() const {

@@ -16,8 +16,6 @@ class QtWindow : public QMainWindow, public FormPeer {
   ~QtWindow() override;
 
   void CloseWindow() override;
-  // The Tafelansicht, on a screen the window is not on where there are two or more.
-  void OpenBoard() override;
   // The form's chords anywhere in the window go to the form, before any widget (a line edit
   // would undo its own text on Ctrl+Z).
   bool eventFilter(QObject* watched, QEvent* event) override;

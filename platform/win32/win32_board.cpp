@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "platform/string_grid.h"
 #include "platform/win32/win32_support.h"
 #include "platform/windows/wide.h"
 
@@ -48,99 +47,110 @@ size_t IndexOf(const std::vector<Monitor>& monitors, HMONITOR handle) {
   return monitors.size();
 }
 
-constexpr WORD kDrawButtonId = 1, kCloseButtonId = 2;
 // Posted when the table changed: many cells change in one draw, the board is laid out once.
 constexpr UINT kFollowTable = WM_APP + 2;
 }  // namespace
 
-void BoardWindow::Open(TForm& form, HWND owner) {
-  if (FindWindowExW(nullptr, nullptr, kBoardClass, nullptr)) return;
-  const std::vector<Monitor> monitors = Monitors();
-  std::vector<BoardScreen> screens;
-  for (const Monitor& monitor : monitors) screens.push_back(monitor.screen);
-  const size_t windowScreen = IndexOf(monitors, MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST));
-  RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (!monitors.empty()) {
-    const BoardScreen& chosen = screens[ChooseBoardScreen(screens, windowScreen, form.boardScreen)];
-    area = {chosen.x, chosen.y, chosen.x + chosen.width, chosen.y + chosen.height};
-  }
-  new BoardWindow(form, owner, area);
-}
-
-BoardWindow::BoardWindow(TForm& form, HWND owner, const RECT& screen) : form_(form) {
+BoardWindow::BoardWindow(TBoard& board, HWND owner) : board_(board), owner_(owner) {
   static const bool registered = (RegisterWindowClass(kBoardClass, BoundProc<BoardWindow>), true);
   (void)registered;
-  Attach(CreateWindowExW(0, kBoardClass, L"Tafelansicht", WS_POPUP | WS_CLIPCHILDREN, screen.left,
-                         screen.top, screen.right - screen.left, screen.bottom - screen.top, owner,
-                         nullptr, GetModuleHandleW(nullptr), nullptr));
-  const auto button = [&](const char* text, WORD id) {
-    return CreateWindowExW(0, L"BUTTON", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                           0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                           GetModuleHandleW(nullptr), nullptr);
-  };
-  drawButton_ = button(kBoardDrawButton, kDrawButtonId);
-  closeButton_ = button(kBoardCloseButton, kCloseButtonId);
-  form_.boardTable->contentsWatcher = [this] {
-    if (layOutPending_) return;
-    layOutPending_ = true;
-    PostMessageW(hwnd_, kFollowTable, 0, 0);
-  };
+  board_.SetPeer(this);
+}
+
+BoardWindow::~BoardWindow() {
+  board_.SetPeer(nullptr);
+  if (hwnd_) DestroyWindow(hwnd_);
+  DeleteFonts();
+}
+
+void BoardWindow::DeleteFonts() {
+  for (HFONT font : noteFonts_) DeleteObject(font);
+  noteFonts_.clear();
+  for (HFONT* font : {&nameFont_, &captionFont_, &buttonFont_}) {
+    DeleteObject(*font);
+    *font = nullptr;
+  }
+}
+
+BoardScreens BoardWindow::Screens() {
+  const std::vector<Monitor> monitors = Monitors();
+  BoardScreens screens;
+  for (const Monitor& monitor : monitors) screens.screens.push_back(monitor.screen);
+  screens.window = IndexOf(monitors, MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST));
+  screens.board = hwnd_ ? IndexOf(monitors, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST))
+                        : monitors.size();
+  return screens;
+}
+
+void BoardWindow::ShowOn(size_t screen) {
+  const BoardScreens screens = Screens();
+  if (screen >= screens.screens.size()) screen = screens.window;
+  RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (screen < screens.screens.size()) {
+    const BoardScreen& chosen = screens.screens[screen];
+    area = {chosen.x, chosen.y, chosen.x + chosen.width, chosen.y + chosen.height};
+  }
+  if (!hwnd_) return Create(area);
+  SetWindowPos(hwnd_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+}
+
+void BoardWindow::Create(const RECT& area) {
+  Attach(CreateWindowExW(0, kBoardClass, L"Tafelansicht", WS_POPUP | WS_CLIPCHILDREN, area.left,
+                         area.top, area.right - area.left, area.bottom - area.top, owner_, nullptr,
+                         GetModuleHandleW(nullptr), nullptr));
   LayOut();
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
   SetFocus(hwnd_);
 }
 
-BoardWindow::~BoardWindow() {
-  form_.boardTable->contentsWatcher = nullptr;
-  for (HFONT font : noteFonts_) DeleteObject(font);
-  DeleteObject(nameFont_);
-  DeleteObject(captionFont_);
-  DeleteObject(buttonFont_);
+void BoardWindow::Hide() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void BoardWindow::PostLayOut() {
+  if (hwnd_) PostMessageW(hwnd_, kFollowTable, 0, 0);
 }
 
 // The layout measured with the fonts it will be drawn in; the cards as children for the screen
 // reader.
 void BoardWindow::LayOut() {
+  if (!hwnd_) return;
   RECT area;
   GetClientRect(hwnd_, &area);
   HDC dc = GetDC(hwnd_);
   std::map<std::pair<int, bool>, HFONT> fonts;
-  layout_ = form_.OnBoardLayout(area.right, area.bottom, static_cast<int>(GetDpiForWindow(hwnd_)),
-                                note_, [&](const std::string& text, int size, bool caption) {
-                                  HFONT& font = fonts[{size, caption}];
-                                  if (!font) font = BoardFont(size, caption);
-                                  return WithFont(dc, font, [&text](HDC measuring) {
-                                    const std::wstring wide = Wide(text);
-                                    SIZE extent = {};
-                                    GetTextExtentPoint32W(measuring, wide.c_str(),
-                                                          static_cast<int>(wide.size()), &extent);
-                                    return static_cast<int>(extent.cx);
-                                  });
-                                });
+  const BoardLayout& layout = board_.LayOut(
+      area.right, area.bottom, static_cast<int>(GetDpiForWindow(hwnd_)),
+      [&](const std::string& text, int size, bool caption) {
+        HFONT& font = fonts[{size, caption}];
+        if (!font) font = BoardFont(size, caption);
+        return WithFont(dc, font, [&text](HDC measuring) {
+          const std::wstring wide = Wide(text);
+          SIZE extent = {};
+          GetTextExtentPoint32W(measuring, wide.c_str(), static_cast<int>(wide.size()), &extent);
+          return static_cast<int>(extent.cx);
+        });
+      });
   for (auto& [key, font] : fonts) DeleteObject(font);
   ReleaseDC(hwnd_, dc);
-  DeleteObject(nameFont_);
-  DeleteObject(captionFont_);
-  DeleteObject(buttonFont_);
-  nameFont_ = BoardFont(layout_.nameSize, false);
-  captionFont_ = BoardFont(layout_.captionSize, true);
-  buttonFont_ = BoardFont(layout_.buttonSize, true);
+  DeleteFonts();
+  nameFont_ = BoardFont(layout.nameSize, false);
+  captionFont_ = BoardFont(layout.captionSize, true);
+  buttonFont_ = BoardFont(layout.buttonSize, true);
 
   for (HWND card : cards_) DestroyWindow(card);
   cards_.clear();
-  for (const BoardCard& card : layout_.cards) {
-    std::string text = card.caption.text + ":";
-    for (size_t i = 0; i < card.names.size(); ++i) text += (i ? ", " : " ") + card.names[i].text;
-    cards_.push_back(CreateWindowExW(
-        0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, card.x, card.y,
-        card.width, card.height, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr));
-  }
+  for (const BoardCard& card : layout.cards)
+    cards_.push_back(CreateWindowExW(0, L"STATIC", Wide(BoardCardText(card)).c_str(),
+                                     WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, card.x, card.y,
+                                     card.width, card.height, hwnd_, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr));
   for (HWND note : notes_) DestroyWindow(note);
   notes_.clear();
-  for (HFONT font : noteFonts_) DeleteObject(font);
-  noteFonts_.clear();
-  for (const BoardNote& note : layout_.notes) {
+  for (const BoardNote& note : layout.notes) {
     notes_.push_back(CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, note.x, note.y,
                                      note.width, BoardLineHeight(note.size), hwnd_, nullptr,
@@ -148,44 +158,34 @@ void BoardWindow::LayOut() {
     noteFonts_.push_back(BoardFont(note.size, false));
     SendMessageW(notes_.back(), WM_SETFONT, reinterpret_cast<WPARAM>(noteFonts_.back()), FALSE);
   }
-  // The notes and the buttons after the cards, for a screen reader as on the screen.
-  const HWND buttons[] = {drawButton_, closeButton_};
-  for (size_t i = 0; i < std::size(buttons) && i < layout_.buttons.size(); ++i) {
-    const BoardButton& place = layout_.buttons[i];
-    SetWindowPos(buttons[i], HWND_BOTTOM, place.x, place.y, place.width, place.height,
+  // The buttons after the cards and the notes, for a screen reader as on the screen. They stay:
+  // a button's click lays the board out anew. A button's id is its index + 1.
+  for (size_t i = buttons_.size(); i < layout.buttons.size(); ++i)
+    buttons_.push_back(CreateWindowExW(
+        0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(i + 1)), GetModuleHandleW(nullptr), nullptr));
+  for (size_t i = 0; i < layout.buttons.size(); ++i) {
+    const BoardButton& place = layout.buttons[i];
+    SetWindowTextW(buttons_[i], Wide(place.text).c_str());
+    SetWindowPos(buttons_[i], HWND_BOTTOM, place.x, place.y, place.width, place.height,
                  SWP_NOACTIVATE);
-    SendMessageW(buttons[i], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
+    SendMessageW(buttons_[i], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), FALSE);
   }
   InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-void BoardWindow::Draw() {
-  note_ = form_.OnBoardDraw ? form_.OnBoardDraw() : std::string();
-  LayOut();
-}
-
-void BoardWindow::MoveToScreen(bool forward) {
-  const std::vector<Monitor> monitors = Monitors();
-  const size_t at = IndexOf(monitors, MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
-  if (at >= monitors.size()) return;
-  const BoardScreen& next = monitors[NextBoardScreen(monitors.size(), at, forward)].screen;
-  form_.boardScreen = next.name;
-  SetWindowPos(hwnd_, nullptr, next.x, next.y, next.width, next.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  LayOut();
 }
 
 // Into a bitmap first, then onto the card: nothing flickers when the board draws anew.
 void BoardWindow::PaintCard(const DRAWITEMSTRUCT& item) {
   const auto at = std::find(cards_.begin(), cards_.end(), item.hwndItem);
   if (at == cards_.end()) return;
-  const BoardCard& card = layout_.cards[static_cast<size_t>(at - cards_.begin())];
+  const BoardLayout& layout = board_.Layout();
+  const BoardCard& card = layout.cards[static_cast<size_t>(at - cards_.begin())];
   HDC dc = CreateCompatibleDC(item.hDC);
   HBITMAP canvas = CreateCompatibleBitmap(item.hDC, card.width, card.height);
   HGDIOBJ oldCanvas = SelectObject(dc, canvas);
   RECT whole = {0, 0, card.width, card.height};
   FillRect(dc, &whole, SolidBrush(kBoardCard));
-  RECT band = {0, 0, card.width, layout_.bandHeight};
+  RECT band = {0, 0, card.width, layout.bandHeight};
   FillRect(dc, &band, SolidBrush(card.band));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kBoardText);
@@ -198,8 +198,8 @@ void BoardWindow::PaintCard(const DRAWITEMSTRUCT& item) {
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(dc, old);
   };
-  draw(card.caption, captionFont_, layout_.captionSize);
-  for (const BoardText& name : card.names) draw(name, nameFont_, layout_.nameSize);
+  draw(card.caption, captionFont_, layout.captionSize);
+  for (const BoardText& name : card.names) draw(name, nameFont_, layout.nameSize);
   BitBlt(item.hDC, 0, 0, card.width, card.height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldCanvas);
   DeleteObject(canvas);
@@ -208,12 +208,15 @@ void BoardWindow::PaintCard(const DRAWITEMSTRUCT& item) {
 
 LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_DESTROY:
-      form_.FocusHome();
-      return 0;
-    case WM_NCDESTROY:  // the board's life ends with its window's
+    case WM_NCDESTROY:  // its children are gone with it; the binding stays for the next showing
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      delete this;
+      hwnd_ = nullptr;
+      cards_.clear();
+      notes_.clear();
+      buttons_.clear();
+      return 0;
+    case WM_CLOSE:  // Alt+F4: the board decides
+      board_.UserCommand(BoardCommand::Close);
       return 0;
     case WM_ERASEBKGND: {
       RECT area;
@@ -228,41 +231,22 @@ LRESULT BoardWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetTextColor(reinterpret_cast<HDC>(wParam), kBoardCard);
       SetBkColor(reinterpret_cast<HDC>(wParam), kBoardBackground);
       return reinterpret_cast<LRESULT>(SolidBrush(kBoardBackground));
-    case WM_COMMAND:
+    case WM_COMMAND: {
       // A tapped button keeps no focus: Space stays the board's.
       SetFocus(hwnd_);
-      if (LOWORD(wParam) == kDrawButtonId) Draw();
-      if (LOWORD(wParam) == kCloseButtonId) DestroyWindow(hwnd_);
+      const size_t button = LOWORD(wParam);
+      const std::vector<BoardButton>& buttons = board_.Layout().buttons;
+      if (button >= 1 && button <= buttons.size()) board_.UserCommand(buttons[button - 1].command);
       return 0;
+    }
     case kFollowTable:
-      layOutPending_ = false;
-      note_.clear();
-      LayOut();
+      board_.PostedLayOut();
       return 0;
     case WM_DPICHANGED:  // moved by the keys, which lay it out anew for the monitor
       return 0;
-    case WM_KEYDOWN: {
-      const auto key = static_cast<uint16_t>(wParam);
-      const unsigned shift = HeldModifiers();
-      switch (BoardKey(key, shift)) {
-        case BoardCommand::Draw:
-          Draw();
-          break;
-        case BoardCommand::Close:
-          DestroyWindow(hwnd_);
-          break;
-        case BoardCommand::PreviousScreen:
-          MoveToScreen(false);
-          break;
-        case BoardCommand::NextScreen:
-          MoveToScreen(true);
-          break;
-        case BoardCommand::None:
-          form_.UserShortCut(key, shift);
-          break;
-      }
+    case WM_KEYDOWN:
+      board_.UserKey(static_cast<uint16_t>(wParam), HeldModifiers());
       return 0;
-    }
     default:
       return DefWindowProcW(hwnd_, message, wParam, lParam);
   }

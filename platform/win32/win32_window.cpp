@@ -10,7 +10,6 @@
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "platform/win32/win32_accessible.h"
-#include "platform/win32/win32_board.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/windows/wide.h"
@@ -92,8 +91,10 @@ Win32Window::Win32Window(TForm& form, HWND owner) : form_(form), owner_(owner) {
   }
   for (TControl* control : form.TabOrder()) tabChain_.push_back(windows_.at(control->Name()));
   UINT_PTR id = 0;
-  for (TTimer* timer : form.Timers())
+  for (TTimer* timer : form.ComponentsOf<TTimer>())
     timers_.push_back(std::make_unique<TimerBinding>(*timer, hwnd_, ++id));
+  for (TBoard* board : form.ComponentsOf<TBoard>())
+    boards_.push_back(std::make_unique<BoardWindow>(*board, hwnd_));
   // A file dropped on any of its controls comes to the window.
   if (form.OnDropFile) DragAcceptFiles(hwnd_, TRUE);
   form_.SetPeer(this);
@@ -102,6 +103,7 @@ Win32Window::Win32Window(TForm& form, HWND owner) : form_(form), owner_(owner) {
 Win32Window::~Win32Window() {
   form_.SetPeer(nullptr);
   timers_.clear();
+  boards_.clear();
   while (!controls_.empty()) controls_.pop_back();  // children before their parents
   tips_.reset();
   if (IsWindow(hwnd_)) {
@@ -288,10 +290,6 @@ bool Win32Window::HandleShortcuts(const MSG& message) {
     focused.editorHasSelection = start != end;
   }
   return form_.UserShortCut(static_cast<uint16_t>(message.wParam), HeldModifiers(), focused);
-}
-
-void Win32Window::OpenBoard() {
-  if (form_.OnBoardLayout) BoardWindow::Open(form_, hwnd_);
 }
 
 // The tables' menus, as the form gives them; the designed menus stay as they are. The table is

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/win32/win32_board.h"
 #include "platform/win32/win32_support.h"
 
 class Win32Window : public Win32Control, public FormPeer {
@@ -23,8 +24,6 @@ class Win32Window : public Win32Control, public FormPeer {
   // Shows the window with the focus on the first control of the tab order.
   void Show();
   void CloseWindow() override;
-  // The Tafelansicht on the monitor the window is on.
-  void OpenBoard() override;
   // The dialog, until the form has its modal result or the program ends. Its owner takes no
   // input meanwhile, but its timers go on.
   void RunModal();
@@ -69,6 +68,7 @@ class Win32Window : public Win32Control, public FormPeer {
   std::vector<TMenuItem*> menuItems_;  // a command's number is its index + 1
   std::map<HMENU, TMenuItem*> menus_;
   std::vector<std::unique_ptr<TimerBinding>> timers_;
+  std::vector<std::unique_ptr<BoardWindow>> boards_;
 };
 
 // One message of the thread's queue: keeps the keyboard state the handlers ask about, moves the

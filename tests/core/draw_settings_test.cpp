@@ -110,13 +110,13 @@ TEST_F(DrawSettingsTest, TheBoardDrawsAnewWhatItShows) {
   SetPresentLearners(7);
   form.Button4.UserClick();
   const size_t pauses = clock.sleeps.size();
-  EXPECT_EQ(form.OnBoardDraw(), "");
+  EXPECT_EQ(form.Board.OnDraw(), "");
   EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Reihenfolge:");
   EXPECT_EQ(clock.sleeps.size(), pauses + 1) << "the order draw ran";
 
   SetMethod(false, "3");
   form.Button1.UserClick();
-  EXPECT_EQ(form.OnBoardDraw(), "");
+  EXPECT_EQ(form.Board.OnDraw(), "");
   EXPECT_EQ(form.StringGrid2.Cell(0, 0), "Gruppe 1: ");
   EXPECT_EQ(clock.sleeps.size(), pauses + 1) << "no order draw";
   EXPECT_EQ(form.Edit1.Text(), "3");
@@ -130,7 +130,7 @@ TEST_F(DrawSettingsTest, TheBoardShowsNoGroupsWhileTheWindowShowsNone) {
   const BoardMeasure measure = [](const std::string& text, int size, bool) {
     return static_cast<int64_t>(text.size()) * size / 2;
   };
-  const auto board = [&] { return form.OnBoardLayout(1920, 1080, 96, "", measure); };
+  const auto board = [&] { return form.Board.OnLayOut(1920, 1080, 96, "", measure); };
   EXPECT_FALSE(board().cards.empty());
   form.MenuItem2.UserClick();  // "anlegen"
   const BoardLayout empty = board();
@@ -165,7 +165,7 @@ TEST_F(DrawSettingsTest, TheBoardSaysWhyItCannotDrawAndKeepsTheGroups) {
     form.Button1.UserClick();
     form.StringGrid2.SetCell(3, 5, "Marke");  // gone after a draw
     SetMethod(c.groupCount, c.number);
-    EXPECT_EQ(form.OnBoardDraw(), c.note);
+    EXPECT_EQ(form.Board.OnDraw(), c.note);
     EXPECT_EQ(form.StringGrid2.Cell(3, 5) == "Marke", *c.note != 0) << "drawn only when it can";
     EXPECT_EQ(form.Edit1.Text(), c.number) << "the window's settings stay";
   }

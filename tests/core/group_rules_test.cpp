@@ -212,7 +212,7 @@ TEST_F(GroupRulesTest, RulesTooTightToMeetSayWhichToLoosen) {
   const std::string message =
       "Keine von 3000000 Einteilungen hält alle Regeln ein. Bitte die Regel »zusammen: 2, 3« "
       "lockern.";
-  EXPECT_EQ(form.OnBoardDraw(), message);
+  EXPECT_EQ(form.Board.OnDraw(), message);
   EXPECT_TRUE(dialogs.messages.empty()) << "no box over the board";
   EXPECT_EQ(form.Snapshot(History::kResult), before);
 }
