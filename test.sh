@@ -31,8 +31,8 @@ cmake --build --preset windows -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 
-# The Windows tests mostly wait for Wine and the X server, and run one at a time: they run beside
-# the sanitizer's tests and the fuzzing, which keep the processors busy. Their output follows.
+# The Windows tests mostly wait for Wine and the X server: they run beside the sanitizer's tests
+# and the fuzzing, which keep the processors busy. Their output follows.
 windows_log="$(mktemp)"
 setsid tools/test-windows.sh >"$windows_log" 2>&1 &  # a process group of its own
 windows=$!
