@@ -10,7 +10,7 @@ set -euo pipefail
 # The outputs use the desktop's openers (xdg-open, the text editor's fallback) and lp. Debian 13's
 # libxlsxwriter-dev names minizip in its pkg-config file without depending on it.
 program=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   qt6-base-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev libminizip-dev zlib1g-dev libglib2.0-dev
   fonts-liberation fonts-dejavu-core qt6-translations-l10n
@@ -28,7 +28,7 @@ set_packages() {
       ;;
     windows)
       packages=(
-        cmake g++-mingw-w64-x86-64-posix googletest wine wine64
+        cmake ccache g++-mingw-w64-x86-64-posix googletest wine wine64
         librsvg2-bin imagemagick python3 nsis wixl xvfb xauth x11-xserver-utils fonts-liberation
         libxinerama1  # Wine sees two monitors only through it, and recommends it only
       )

@@ -13,6 +13,11 @@ suite="${1:-trixie}"
 new_folder
 log="$folder/log"
 open_system_of "$suite" "${2:-}"
+# The compiler cache of this release's builds stays on the host between runs, so that a run after
+# the first compiles only what changed; the README's commands run as they are.
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/riegenlos-ccache-$suite"
+mkdir -p "$cache" "$root/root/.cache/ccache"
+mount --bind "$cache" "$root/root/.cache/ccache"
 in_system apt-get update -q >>"$log" 2>&1
 in_system apt-get install -y -q --no-install-recommends git ca-certificates >>"$log" 2>&1
 checkout=/root/riegenlos

@@ -41,6 +41,10 @@ class UnansweredBoxes : public QObject {
 };
 }  // namespace
 
+const char* TightFaceFile() {
+  return RIEGENLOS_TIGHT_FACE;
+}
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", QT_TEST_PLATFORM, 0);
   testing::InitGoogleTest(&argc, argv);

@@ -39,8 +39,10 @@ class WindowTest : public testing::Test {
 
 // A narrow face whose line metrics leave out the accents of capitals, as Debian 13 has it, at the
 // widget's pixel size.
+// The face's file is the build's (qt_main.cpp): only that file is compiled with its path.
+const char* TightFaceFile();
 inline void UseTightFace(QWidget& widget) {
-  static const bool added = QFontDatabase::addApplicationFont(RIEGENLOS_TIGHT_FACE) >= 0;
+  static const bool added = QFontDatabase::addApplicationFont(TightFaceFile()) >= 0;
   ASSERT_TRUE(added);
   QFont tight("Riegenlos Tight");
   tight.setPixelSize(QFontInfo(widget.font()).pixelSize());
