@@ -4,6 +4,7 @@
 #   cmake --preset windows && cmake --build --preset windows
 # Arguments go to ctest (-R Board: only those tests).
 set -euo pipefail
+trap 'echo "tools/test-windows.sh stopped at line $LINENO" >&2' ERR
 cd "$(dirname "$0")/.."
 
 # The window tests drive a display's keyboard and mouse: each runs in a lane of its own, a display
@@ -45,7 +46,10 @@ for file in "$RIEGENLOS_LANES"/display "$RIEGENLOS_LANES"/*/display; do
   echo ":$(head -n1 "$file")" >"$file"
 done
 
-# The prefixes, made side by side.
+# The prefixes, made side by side. Their servers stay up until the end: a lane idle while the
+# other tests run would otherwise be made anew by its next test (wine-run.sh ends an idle server
+# after 30 s), beside busy processors.
+export WINE_SERVER_PERSISTENCE=""
 makers=()
 for ((lane = 0; lane < lanes; ++lane)); do
   DISPLAY="$(cat "$RIEGENLOS_LANES/$lane/display")" WINEPREFIX="$RIEGENLOS_LANES/$lane/prefix" \
@@ -56,5 +60,6 @@ export DISPLAY
 DISPLAY="$(cat "$RIEGENLOS_LANES/display")"
 tools/wine-run.sh
 for maker in "${makers[@]}"; do wait "$maker"; done
+unset WINE_SERVER_PERSISTENCE  # the tests' own prefixes end as usual
 
 ctest --preset windows -j "$lanes" --resource-spec-file "$RIEGENLOS_LANES/lanes.json" "$@"
