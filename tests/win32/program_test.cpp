@@ -75,6 +75,26 @@ TEST(Win32Program, TheManifestDeclaresLongPathAwareness) {
 // Ended at once after a class was typed (as by a crash or a power cut): started again, the
 // program shows the designed start, and its first Strg+Z brings the class back with the red
 // frame, which "Ende" then keeps.
+namespace {
+// The colour of Panel1's edge around the class list: red for a list not saved in a file.
+COLORREF FrameColour(HWND window) {
+  HDC dc = GetDC(window);
+  const COLORREF colour = GetPixel(dc, 17, 13);
+  ReleaseDC(window, dc);
+  return colour;
+}
+
+// A cell of the class list in the state file; empty while the file holds none.
+std::string KeptCell(const std::string& stateFile, size_t cell) {
+  try {
+    const auto kept = ParseWindowState(ReadRegularFile(stateFile, kMaxWindowStateBytes));
+    return kept && kept->classList ? kept->classList->cells.at(cell) : std::string();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+}  // namespace
+
 TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
   const std::string stateFile = WindowsUserFolders().State() + kWindowStateFile;
   DeleteFileW(Wide(stateFile).c_str());
@@ -89,38 +109,29 @@ TEST(Win32Program, AfterAHardEndTheFirstUndoBringsBackTheTypedClass) {
       input::SendText(name);
       input::SendKeys({VK_RETURN});
     }
-    Settle();
+    // Ended hard once it has kept what was typed, as it does after each name.
+    ASSERT_TRUE(SettlesTo([&stateFile] { return KeptCell(stateFile, 5) == "Zoë"; }));
     program.Kill();
   }
   StartedProgram program(ProgramLine());
   const HWND window = MainWindowOf(program);
   ASSERT_NE(window, nullptr) << "no main window";
-  const auto frame = [window] {
-    HDC dc = GetDC(window);
-    const COLORREF colour = GetPixel(dc, 17, 13);  // Panel1's edge around the class list
-    ReleaseDC(window, dc);
-    return colour;
-  };
-  EXPECT_NE(frame(), RGB(255, 0, 0)) << "the start as designed";
+  EXPECT_NE(FrameColour(window), RGB(255, 0, 0)) << "the start as designed";
   input::SendKeys({'Z'}, false, true);
-  Settle();
-  EXPECT_EQ(frame(), RGB(255, 0, 0)) << "the red frame: a list not saved in a file";
+  EXPECT_TRUE(SettlesTo([window] { return FrameColour(window) == RGB(255, 0, 0); }))
+      << "the red frame: a list not saved in a file";
   ClickAt(ChildWindow(window, L"Button", L"Ende"), {5, 5});
   EXPECT_EQ(program.ExitCode(), 0u);
-  const auto kept = ParseWindowState(ReadRegularFile(stateFile, kMaxWindowStateBytes));
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->classList->cells.at(3), "Jörg Weiß") << "row 2, the name";
-  EXPECT_EQ(kept->classList->cells.at(5), "Zoë");
+  EXPECT_EQ(KeptCell(stateFile, 3), "Jörg Weiß") << "row 2, the name";
+  EXPECT_EQ(KeptCell(stateFile, 5), "Zoë");
 
   // After "Ende" as after the hard end.
   StartedProgram again(ProgramLine());
   const HWND next = MainWindowOf(again);
   ASSERT_NE(next, nullptr) << "no main window";
   input::SendKeys({'Z'}, false, true);
-  Settle();
-  HDC dc = GetDC(next);
-  EXPECT_EQ(GetPixel(dc, 17, 13), RGB(255, 0, 0)) << "the class back after Ende";
-  ReleaseDC(next, dc);
+  EXPECT_TRUE(SettlesTo([next] { return FrameColour(next) == RGB(255, 0, 0); }))
+      << "the class back after Ende";
   PostMessageW(next, WM_CLOSE, 0, 0);
   EXPECT_EQ(again.ExitCode(), 0u);
   DeleteFileW(Wide(stateFile).c_str());

@@ -36,6 +36,17 @@ inline void Settle() {
   Sleep(300);
 }
 
+// Whether what the input asked for came about within 10 s: a busy machine may take longer than
+// Settle's pause.
+template <class Condition>
+bool SettlesTo(Condition condition) {
+  for (int waited = 0; waited < 10'000; waited += 50) {
+    if (condition()) return true;
+    Sleep(50);
+  }
+  return condition();
+}
+
 inline void ClickAt(HWND hwnd, POINT at) {
   ClientToScreen(hwnd, &at);
   input::SendClick(at);
