@@ -7,7 +7,29 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="$(nproc)"
+# Each stage says when it is done: where the time of a run goes.
+stage() { echo "--- $1: done after $SECONDS s"; }
+# Stages that mostly wait (for Debian's package servers, for Wine and the X server) run beside the
+# others, each in a process group of its own with its output kept; beside_end shows it and fails
+# with it.
+beside_pids=() beside_logs=()
+trap 'for pid in "${beside_pids[@]}"; do kill -- -"$pid" 2>/dev/null || true; done
+rm -f "${beside_logs[@]}"' EXIT
+beside() {
+  beside_logs+=("$(mktemp)")
+  setsid "$@" >"${beside_logs[-1]}" 2>&1 &
+  beside_pids+=($!)
+}
+beside_end() {
+  local index="$1" what="$2" status=0
+  wait "${beside_pids[$index]}" || status=$?
+  cat "${beside_logs[$index]}"
+  [ "$status" -eq 0 ] || { echo "$what failed" >&2; exit "$status"; }
+  stage "$what"
+}
+
 tools/install-deps.sh linux windows
+stage "the packages"
 
 cmake --preset default
 cmake --build --preset default -j "$jobs"
@@ -24,22 +46,18 @@ QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle \
   --gtest_random_seed="$seed" --gtest_brief=1 \
   --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
 tools/test-package.sh
-tools/test-debian-systems.sh
+stage "the Linux build, its tests and its package"
+beside tools/test-debian-systems.sh
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
+stage "the Windows and the sanitizer builds"
 
-# The Windows tests mostly wait for Wine and the X server: they run beside the sanitizer's tests
-# and the fuzzing, which keep the processors busy. Their output follows.
-windows_log="$(mktemp)"
-setsid tools/test-windows.sh >"$windows_log" 2>&1 &  # a process group of its own
-windows=$!
-trap 'kill -- -"$windows" 2>/dev/null || true; rm -f "$windows_log"' EXIT
+beside tools/test-windows.sh
 ctest --preset sanitize -j "$jobs"
 tools/fuzz.sh 20
-status=0
-wait "$windows" || status=$?
-cat "$windows_log"
-[ "$status" -eq 0 ] || { echo "the Windows tests failed" >&2; exit "$status"; }
+stage "the sanitizer tests and the fuzzing"
+beside_end 0 "the Debian systems"
+beside_end 1 "the Windows tests"
