@@ -42,7 +42,8 @@ for ((lane = 0; lane < lanes; ++lane)); do
 done
 echo "$spec]}]}" >"$RIEGENLOS_LANES/lanes.json"
 for file in "$RIEGENLOS_LANES"/display "$RIEGENLOS_LANES"/*/display; do
-  until [ -s "$file" ]; do sleep 0.1; done
+  for ((tenths = 0; tenths < 300; ++tenths)); do [ -s "$file" ] && break; sleep 0.1; done
+  [ -s "$file" ] || { echo "Xvfb did not start within 30 s" >&2; exit 1; }
   echo ":$(head -n1 "$file")" >"$file"
 done
 
