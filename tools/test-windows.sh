@@ -34,13 +34,13 @@ display() {
   servers+=($!)
 }
 display "$RIEGENLOS_LANES/display"
-spec='{"version": {"major": 1, "minor": 0}, "local": [{"lanes": ['
+lanes_json='{"version": {"major": 1, "minor": 0}, "local": [{"lanes": ['
 for ((lane = 0; lane < lanes; ++lane)); do
   mkdir "$RIEGENLOS_LANES/$lane"
   display "$RIEGENLOS_LANES/$lane/display"
-  spec+="$([ "$lane" -eq 0 ] || echo ,){\"id\": \"$lane\", \"slots\": 1}"
+  lanes_json+="$([ "$lane" -eq 0 ] || echo ,){\"id\": \"$lane\", \"slots\": 1}"
 done
-echo "$spec]}]}" >"$RIEGENLOS_LANES/lanes.json"
+echo "$lanes_json]}]}" >"$RIEGENLOS_LANES/lanes.json"
 for file in "$RIEGENLOS_LANES"/display "$RIEGENLOS_LANES"/*/display; do
   for ((tenths = 0; tenths < 300; ++tenths)); do [ -s "$file" ] && break; sleep 0.1; done
   [ -s "$file" ] || { echo "Xvfb did not start within 30 s" >&2; exit 1; }
