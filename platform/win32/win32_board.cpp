@@ -136,20 +136,21 @@ void BoardWindow::LayOut() {
       });
   for (auto& [key, font] : fonts) DeleteObject(font);
   ReleaseDC(hwnd_, dc);
+  // The old children go before the fonts they were given.
+  for (HWND child : cards_) DestroyWindow(child);
+  for (HWND child : notes_) DestroyWindow(child);
+  cards_.clear();
+  notes_.clear();
   DeleteFonts();
   nameFont_ = BoardFont(layout.nameSize, false);
   captionFont_ = BoardFont(layout.captionSize, true);
   buttonFont_ = BoardFont(layout.buttonSize, true);
 
-  for (HWND card : cards_) DestroyWindow(card);
-  cards_.clear();
   for (const BoardCard& card : layout.cards)
     cards_.push_back(CreateWindowExW(0, L"STATIC", Wide(BoardCardText(card)).c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, card.x, card.y,
                                      card.width, card.height, hwnd_, nullptr,
                                      GetModuleHandleW(nullptr), nullptr));
-  for (HWND note : notes_) DestroyWindow(note);
-  notes_.clear();
   for (const BoardNote& note : layout.notes) {
     notes_.push_back(CreateWindowExW(0, L"STATIC", Wide(note.text).c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, note.x, note.y,
