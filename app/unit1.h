@@ -97,16 +97,19 @@ class TForm1 : public TForm, public HistoryWindow {
   std::string UnfitNumberNote() const;
 
   // "Regeln" (Strg+R, and the class list's context menu): what "Gruppen bilden" keeps to. Only
-  // the rules dialog shows them. SetRules takes the dialog's rules and keeps them for the user;
-  // RulesProblem says, in German, why the kept rules could not be read (empty when they could).
+  // the rules dialog shows them. SetRules takes the dialog's rules for this class list and keeps
+  // them for the user; RulesProblem says, in German, why the kept rules could not be read (empty
+  // when they could).
   GroupRules rules;
+  const ClassRules& ClassListRules() const;
   void OpenRules();  // the dialog, modal; OK sets what it made
-  void SetRules(GroupRules changed);
+  void SetRules(const ClassRules& changed);
   const std::string& RulesProblem() const { return rulesProblem_; }
   // The names on the class list, in its order, for the dialog.
   std::vector<std::string> ClassNames() const;
-  // How many deals the last draw with rules took (0 for a draw that had none).
-  uint64_t LastDrawDeals() const { return lastDrawDeals_; }
+  // The sizes of the groups "Gruppen bilden" deals the present learners into; none when the
+  // number field cannot be read.
+  std::vector<int> DrawnGroupSizes() const;
 
   // export/
   void Button5Click(TObject* Sender);  // "Export Notepad"
@@ -150,7 +153,7 @@ class TForm1 : public TForm, public HistoryWindow {
   // message told once per start and file.
   static std::string WhyNotWritten(const std::exception& error);
   void TellNotKept(bool& told, const std::string& message);
-  bool stateNotKeptTold_ = false, rulesNotKeptTold_ = false;
+  bool stateNotKeptTold_ = false, rulesNotKeptTold_ = false, rulesTooLargeTold_ = false;
   // After a new or loaded list: the list and the slideshow show, the result and its outputs not.
   void ShowClassListAgain();
   // "öffnen" of a file without the dialog (one dropped on the window), and what "öffnen" does
@@ -172,15 +175,18 @@ class TForm1 : public TForm, public HistoryWindow {
   bool DealWithRules();
   void StartResult();
   void RememberDraw();
-  void KeepRules();
+  void TakeRulesAlong(const std::string& fromKey);  // after "speichern" under a new name
+  void KeepRules(const std::function<void(GroupRules&)>& change);
   void ReadRules();
+  // The rules in the user's file; nothing when there is none or it cannot be read (then
+  // rulesProblem_ says why; something else than a file at its name only if noFileIsProblem).
+  std::optional<GroupRules> ReadRulesFile(bool noFileIsProblem);
   std::string RulesFile() const;
-  // The class list's file, by which "Neue Partner" knows the class's last draw; empty for a list
-  // never saved or opened.
+  // The class list's file, by which the rules know their class; empty for a list never saved or
+  // opened.
   std::string classListKey_;
   void SetClassListFile(const std::string& path);
   bool drawingOrder_ = false, drawingForBoard_ = false;
-  uint64_t lastDrawDeals_ = 0;
   std::string ruleFailure_, rulesProblem_;
 
   TServices services_;

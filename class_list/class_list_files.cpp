@@ -22,7 +22,9 @@ void TForm1::MenuItem4Click(TObject*) {
   SaveDialog1.initialDir = DialogFolder();
   if (SaveDialog1.Execute()) {
     SaveTableText(StringGrid1, SaveDialog1.fileName);
+    const std::string before = classListKey_;
     SetClassListFile(SaveDialog1.fileName);
+    TakeRulesAlong(before);
   }
   Panel1.SetColor(kSavedColour);
 }

@@ -70,72 +70,86 @@ void TForm1::Button1Click(TObject*) {
   RememberDraw();
 }
 
-// The plain deal again and again, until the layout keeps every rule: the first layout that does
-// is the draw. Nothing changes when the rules cannot be kept; the teacher is told which to
-// loosen.
+std::vector<int> TForm1::DrawnGroupSizes() const {
+  const int present = static_cast<int>(ClassNames().size());
+  try {
+    return GroupSizes(present, ColumnLength(RadioButton2, Edit1, present));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+// A draw uniform among the layouts that keep the rules: plain deals while they are cheap (the
+// first deal that keeps the rules is the draw), then a layout drawn from their exact count. When
+// no layout keeps them nothing changes, and the teacher is told which rules conflict.
 bool TForm1::DealWithRules() {
-  lastDrawDeals_ = 0;
-  if (drawingOrder_) return false;                  // an order has no groups
-  std::vector<int> indexOfRow(kClassListRows, -1);  // each present learner's place in names
+  if (drawingOrder_) return false;  // an order has no groups
+  const ClassRules& classRules = ClassListRules();
+  if (classRules.rules.empty() && !classRules.newPartners) return false;
+  std::vector<int> rowOf;  // each present learner's row
   std::vector<std::string> names;
   for (int row = 0; row < kClassListRows; ++row) {
     if (!IsPresentLearner(StringGrid1, row)) continue;
-    indexOfRow[row] = static_cast<int>(names.size());
+    rowOf.push_back(row);
     names.push_back(StringGrid1.Cell(1, row));
   }
-  const RuleCheck check(rules, classListKey_, names);
-  if (check.Empty()) return false;
-  const int groups = ColumnLength(RadioButton2, Edit1, static_cast<int>(names.size()));
-  std::string failure = check.Impossible(groups);
-  std::vector<int> order(kClassListRows), dealt, groupOf(names.size());
-  std::vector<uint64_t> broken;
-  for (uint64_t deal = 0; failure.empty() && deal < kMaxRuleDeals; ++deal) {
+  const RuleCheck check(classRules, names);
+  const std::vector<int> sizes = DrawnGroupSizes();
+  // A number that cannot be read fails in the plain draw, where it fails without rules.
+  if (check.Empty() || sizes.empty()) return false;
+  const int groups = static_cast<int>(sizes.size());
+  std::vector<int> groupOf(names.size()), learnerOfRow(kClassListRows, -1), order(kClassListRows);
+  for (size_t learner = 0; learner < rowOf.size(); ++learner)
+    learnerOfRow[rowOf[learner]] = static_cast<int>(learner);
+  std::vector<std::vector<int>> rowsOfGroup(groups);
+  const auto deal = [&] {
     std::iota(order.begin(), order.end(), 0);
-    dealt.clear();
+    for (auto& rows : rowsOfGroup) rows.clear();
+    int dealt = 0;
     for (int i = 0; i < kClassListRows; ++i) {
       const int row = ShuffleStep(order, i);
-      if (indexOfRow[row] < 0) continue;
-      groupOf[indexOfRow[row]] = static_cast<int>(dealt.size()) % groups;
-      dealt.push_back(row);
+      if (learnerOfRow[row] < 0) continue;
+      groupOf[learnerOfRow[row]] = dealt % groups;
+      rowsOfGroup[dealt++ % groups].push_back(row);
     }
-    const int rule = check.FirstBroken(groupOf);
-    lastDrawDeals_ = deal + 1;
-    if (rule < 0) {
-      StartResult();
-      for (int p = 0; p < static_cast<int>(dealt.size()); ++p)
-        StringGrid2.SetCell(p / groups + 1, p % groups, StringGrid1.Cell(1, dealt[p]));
-      SetOutputButtonsEnabled(true);
-      RememberDraw();
-      return true;
-    }
-    if (broken.size() <= static_cast<size_t>(rule)) broken.resize(rule + 1);
-    ++broken[rule];
+    return check.Keeps(groupOf, groups);
+  };
+  const auto show = [&] {
+    StartResult();
+    for (int group = 0; group < groups; ++group)
+      for (size_t place = 0; place < rowsOfGroup[group].size(); ++place)
+        StringGrid2.SetCell(static_cast<int>(place) + 1, group,
+                            StringGrid1.Cell(1, rowsOfGroup[group][place]));
+    SetOutputButtonsEnabled(true);
+    RememberDraw();
+    return true;
+  };
+  for (int tries = 0; tries < kPlainDealsFirst; ++tries)
+    if (deal()) return show();
+  LayoutCounter counter(check.Problem(sizes));
+  const std::optional<LayoutCount> layouts = counter.Count();
+  if (layouts && *layouts > 0) {
+    groupOf = counter.Draw(RandomSource());
+    for (auto& rows : rowsOfGroup) rows.clear();
+    for (size_t learner = 0; learner < groupOf.size(); ++learner)
+      rowsOfGroup[groupOf[learner]].push_back(rowOf[learner]);
+    for (std::vector<int>& rows : rowsOfGroup)  // the order within a group, as a deal gives it
+      for (size_t i = 0; i < rows.size(); ++i) ShuffleStep(rows, static_cast<int>(i));
+    return show();
   }
-  if (failure.empty()) {
-    const auto tightest = std::max_element(broken.begin(), broken.end()) - broken.begin();
-    failure = "Keine von " + std::to_string(kMaxRuleDeals) +
-              " Einteilungen hält alle Regeln ein. Bitte die Regel »" +
-              check.Describe(static_cast<int>(tightest)) + "« lockern.";
-  }
+  // Too much to count: deal on, up to a bound, and say honestly when none was found.
+  for (int tries = 0; !layouts && tries < kMaxRuleDeals; ++tries)
+    if (deal()) return show();
+  const std::string failure =
+      layouts ? check.Conflict(sizes)
+              : "Unter " + std::to_string(kMaxRuleDeals) +
+                    " Einteilungen hat Riegenlos keine gefunden, die alle Regeln einhält. Bitte "
+                    "eine Regel lockern.";
   if (drawingForBoard_)
-    ruleFailure_ = failure;
+    ruleFailure_ = kRulesNotKeptNote;  // the rules name learners: not for the whole class
   else
     Application().ShowMessage(failure);
   return true;
-}
-
-// The groups as drawn, for "Neue Partner" next time; kept with the rules.
-void TForm1::RememberDraw() {
-  if (drawingOrder_) return;
-  GroupLayout layout;
-  for (int row = 0; row < StringGrid2.RowCount(); ++row) {
-    std::vector<std::string> group;
-    for (int col = 1; col < StringGrid2.ColCount(); ++col)
-      if (!StringGrid2.Cell(col, row).empty()) group.push_back(StringGrid2.Cell(col, row));
-    if (!group.empty()) layout.push_back(std::move(group));
-  }
-  rules.lastDraws[classListKey_] = std::move(layout);
-  KeepRules();
 }
 
 std::string GroupCaption(int row) {

@@ -1,7 +1,6 @@
 #include "draw/group_rules.h"
 
 #include <algorithm>
-#include <numeric>
 
 std::string NameList(const std::vector<std::string>& names) {
   std::string text;
@@ -9,9 +8,14 @@ std::string NameList(const std::vector<std::string>& names) {
   return text;
 }
 
+const char* RuleKindText(RuleKind kind) {
+  return kind == RuleKind::kApart      ? kRulesApart
+         : kind == RuleKind::kTogether ? kRulesTogether
+                                       : kRulesSpread;
+}
+
 std::string RuleText(const GroupRule& rule) {
-  return std::string(rule.kind == RuleKind::kApart ? kRulesApart : kRulesTogether) + ": " +
-         NameList(rule.names);
+  return std::string(RuleKindText(rule.kind)) + ": " + NameList(rule.names);
 }
 
 bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNames) {
@@ -21,7 +25,30 @@ bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNam
   return std::count_if(rule.names.begin(), rule.names.end(), onList) >= 2;
 }
 
+int GroupSize(int learners, int groups, int group) {
+  return learners / groups + (group < learners % groups ? 1 : 0);
+}
+
+std::vector<int> GroupSizes(int learners, int groups) {
+  std::vector<int> sizes;
+  for (int group = 0; group < groups; ++group) sizes.push_back(GroupSize(learners, groups, group));
+  return sizes;
+}
+
+LayoutCount DistinctLayouts(LayoutCount numberedLayouts, const std::vector<int>& groupSizes) {
+  // Groups of one size with learners in them can swap their numbers; empty groups cannot.
+  std::map<int, int> groupsOfSize;
+  for (int size : groupSizes)
+    if (size > 0) ++groupsOfSize[size];
+  for (const auto& [size, groups] : groupsOfSize)
+    for (int n = 2; n <= groups; ++n) numberedLayouts /= static_cast<unsigned>(n);
+  return numberedLayouts;
+}
+
 namespace {
+// Up to so many rules, every pair of them is tried for a conflict.
+constexpr size_t kPairedRules = 12;
+
 std::string Quoted(const std::string& text) {
   return "»" + text + "«";
 }
@@ -34,109 +61,125 @@ std::vector<int> LearnersNamed(const std::vector<std::string>& learners,
     if (std::find(names.begin(), names.end(), learners[i]) != names.end()) found.push_back(i);
   return found;
 }
-
-// Learners kept together, joined where rules share a learner: each learner's representative.
-int Root(std::vector<int>& parent, int i) {
-  while (parent[i] != i) i = parent[i] = parent[parent[i]];
-  return i;
-}
 }  // namespace
 
-int GroupSize(int learners, int groups, int group) {
-  return learners / groups + (group < learners % groups ? 1 : 0);
-}
-
-RuleCheck::RuleCheck(const GroupRules& rules, const std::string& classKey,
-                     const std::vector<std::string>& learners)
+RuleCheck::RuleCheck(const ClassRules& rules, const std::vector<std::string>& learners)
     : learners_(static_cast<int>(learners.size())) {
   for (const GroupRule& rule : rules.rules)
     if (RuleApplies(rule, learners))
-      constraints_.push_back({rule.kind, LearnersNamed(learners, rule.names), RuleText(rule)});
-  const auto last = rules.lastDraws.find(classKey);
-  if (!rules.newPartners || last == rules.lastDraws.end()) return;
-  for (const std::vector<std::string>& group : last->second) {
-    const std::vector<int> members = LearnersNamed(learners, group);
-    for (size_t a = 0; a < members.size(); ++a)
-      for (size_t b = a + 1; b < members.size(); ++b)
-        lastPartners_.emplace_back(members[a], members[b]);
-    if (members.size() >= 2) {
-      lastGroups_.emplace_back();
-      for (int member : members) lastGroups_.back().push_back(learners[member]);
-    }
+      rules_.push_back({rule.kind, {LearnersNamed(learners, rule.names)}, RuleText(rule)});
+  if (rules.newPartners) {
+    Rule partners{RuleKind::kApart, {}, kNewPartners};
+    const size_t draws = std::min(rules.lastDraws.size(), static_cast<size_t>(rules.partnerDraws));
+    for (size_t draw = 0; draw < draws; ++draw)
+      for (const std::vector<std::string>& group : rules.lastDraws[draw]) {
+        std::vector<int> members = LearnersNamed(learners, group);
+        if (members.size() >= 2) partners.sets.push_back(std::move(members));
+      }
+    if (!partners.sets.empty()) rules_.push_back(std::move(partners));
   }
-  if (lastPartners_.empty()) return;
-  partnersConstraint_ = static_cast<int>(constraints_.size());
-  constraints_.push_back({RuleKind::kApart, {}, "Neue Partner"});
+  all_ = Problem({});
+  unitOf_ = TogetherUnits(all_);
 }
 
-std::string RuleCheck::Impossible(int groups) const {
-  const int filledGroups = std::min(groups, learners_);
-  const int largestGroup = learners_ == 0 ? 0 : GroupSize(learners_, groups, 0);
-  std::vector<int> parent(learners_);
-  std::iota(parent.begin(), parent.end(), 0);
-  for (const Constraint& c : constraints_) {
-    const int count = static_cast<int>(c.members.size());
-    if (c.kind == RuleKind::kApart && count > filledGroups)
-      return "Die Regel " + Quoted(c.text) + " braucht " + std::to_string(count) +
-             " Gruppen, es gibt aber nur " + std::to_string(filledGroups) + ".";
-    if (c.kind == RuleKind::kTogether) {
-      if (count > largestGroup)
-        return "Die Regel " + Quoted(c.text) + " nennt " + std::to_string(count) +
-               " Lernende, eine Gruppe hat aber höchstens " + std::to_string(largestGroup) +
-               " Plätze.";
-      for (int member : c.members) parent[Root(parent, member)] = Root(parent, c.members[0]);
-    }
+bool RuleCheck::Keeps(const std::vector<int>& groupOf, int groups) const {
+  const LayoutProblem& problem = all_;
+  const std::vector<int>& unitOf = unitOf_;
+  const auto meetOnlyAsUnits = [&](const std::vector<int>& set, bool unitsExempt) {
+    for (size_t a = 0; a < set.size(); ++a)
+      for (size_t b = a + 1; b < set.size(); ++b)
+        if (groupOf[set[a]] == groupOf[set[b]] &&
+            !(unitsExempt && unitOf[set[a]] == unitOf[set[b]]))
+          return false;
+    return true;
+  };
+  for (const std::vector<int>& set : problem.together)
+    for (int member : set)
+      if (groupOf[member] != groupOf[set.front()]) return false;
+  for (const std::vector<int>& set : problem.apart)
+    if (!meetOnlyAsUnits(set, false)) return false;
+  for (const std::vector<int>& set : problem.formerGroups)
+    if (!meetOnlyAsUnits(set, true)) return false;
+  for (const std::vector<int>& set : problem.spread) {
+    std::vector<int> inGroup(groups, 0);
+    for (int member : set) ++inGroup[groupOf[member]];
+    const auto [fewest, most] = std::minmax_element(inGroup.begin(), inGroup.end());
+    if (*most - *fewest > 1) return false;
   }
-  std::vector<int> together(learners_, 0);
-  for (int i = 0; i < learners_; ++i) ++together[Root(parent, i)];
-  for (int i = 0; i < learners_; ++i)
-    if (together[i] > largestGroup)
-      return "Die Regeln »zusammen« verbinden " + std::to_string(together[i]) +
+  return true;
+}
+
+LayoutProblem RuleCheck::Problem(const std::vector<int>& groupSizes,
+                                 const std::vector<bool>& used) const {
+  LayoutProblem problem;
+  problem.groupSizes = groupSizes;
+  problem.learners = learners_;
+  for (size_t r = 0; r < rules_.size(); ++r) {
+    if (!used.empty() && !used[r]) continue;
+    const Rule& rule = rules_[r];
+    auto& into = rule.kind == RuleKind::kTogether ? problem.together
+                 : rule.kind == RuleKind::kSpread ? problem.spread
+                 : rule.text == kNewPartners      ? problem.formerGroups
+                                                  : problem.apart;
+    into.insert(into.end(), rule.sets.begin(), rule.sets.end());
+  }
+  return problem;
+}
+
+std::string RuleCheck::PlainlyImpossible(const std::vector<int>& groupSizes) const {
+  const int filledGroups = static_cast<int>(
+      std::count_if(groupSizes.begin(), groupSizes.end(), [](int s) { return s > 0; }));
+  const int largestGroup =
+      groupSizes.empty() ? 0 : *std::max_element(groupSizes.begin(), groupSizes.end());
+  for (const Rule& rule : rules_) {
+    if (rule.text == kNewPartners) continue;
+    const int count = static_cast<int>(rule.sets.front().size());
+    if (rule.kind == RuleKind::kApart && count > filledGroups)
+      return "Die Regel " + Quoted(rule.text) + " braucht " + std::to_string(count) +
+             " Gruppen, es gibt aber nur " + std::to_string(filledGroups) + ".";
+    if (rule.kind == RuleKind::kTogether && count > largestGroup)
+      return "Die Regel " + Quoted(rule.text) + " nennt " + std::to_string(count) +
              " Lernende, eine Gruppe hat aber höchstens " + std::to_string(largestGroup) +
              " Plätze.";
-  for (const Constraint& c : constraints_) {
-    if (c.kind != RuleKind::kApart) continue;
-    for (size_t a = 0; a < c.members.size(); ++a)
-      for (size_t b = a + 1; b < c.members.size(); ++b)
-        if (Root(parent, c.members[a]) == Root(parent, c.members[b]))
-          return "Die Regel " + Quoted(c.text) +
-                 " trennt Lernende, die eine Regel »zusammen« zusammenhält.";
   }
-  for (const auto& [a, b] : lastPartners_)
-    if (Root(parent, a) == Root(parent, b))
-      return "»Neue Partner« trennt Lernende, die eine Regel »zusammen« zusammenhält.";
-  // Who shared a group last time now need one group each.
-  for (const std::vector<std::string>& group : lastGroups_)
-    if (static_cast<int>(group.size()) > filledGroups)
-      return "»Neue Partner« geht so nicht: " + std::to_string(group.size()) +
-             " Lernende waren zuletzt in einer Gruppe (" + NameList(group) +
-             "), es gibt aber nur " + std::to_string(filledGroups) + " Gruppen.";
   return {};
 }
 
-int RuleCheck::FirstBroken(const std::vector<int>& groupOf) const {
-  for (int i = 0; i < static_cast<int>(constraints_.size()); ++i) {
-    if (i == partnersConstraint_) {
-      for (const auto& [a, b] : lastPartners_)
-        if (groupOf[a] == groupOf[b]) return i;
-      continue;
-    }
-    const Constraint& c = constraints_[i];
-    if (c.kind == RuleKind::kTogether) {
-      for (int member : c.members)
-        if (groupOf[member] != groupOf[c.members[0]]) return i;
-      continue;
-    }
-    uint64_t seen = 0;  // a draw has at most 34 groups
-    for (int member : c.members) {
-      const uint64_t bit = uint64_t{1} << groupOf[member];
-      if (seen & bit) return i;
-      seen |= bit;
-    }
+std::string RuleCheck::Conflict(const std::vector<int>& groupSizes) const {
+  std::string plain = PlainlyImpossible(groupSizes);
+  if (!plain.empty()) return plain;
+  const auto provenImpossible = [&](const std::vector<bool>& used) {
+    const std::optional<LayoutCount> count = LayoutCounter(Problem(groupSizes, used)).Count();
+    return count && *count == 0;
+  };
+  const size_t count = rules_.size();
+  std::vector<bool> all(count, true);
+  if (!provenImpossible(all)) return {};
+  // The fewest rules that conflict: one alone, or two, tried in turn where that is quick; else
+  // each rule that the others conflict without is left out, so that what stays conflicts and
+  // without any one of it the rest may not.
+  std::optional<std::vector<bool>> fewest;
+  const auto tryRules = [&](size_t a, size_t b) {
+    std::vector<bool> used(count, false);
+    used[a] = used[b] = true;
+    if (!fewest && provenImpossible(used)) fewest = used;
+  };
+  for (size_t a = 0; a < count; ++a) tryRules(a, a);
+  for (size_t a = 0; count <= kPairedRules && a < count; ++a)
+    for (size_t b = a + 1; b < count; ++b) tryRules(a, b);
+  std::vector<bool> used = fewest ? *fewest : all;
+  for (size_t r = 0; !fewest && r < count; ++r) {
+    used[r] = false;
+    if (!provenImpossible(used)) used[r] = true;
   }
-  return -1;
-}
-
-std::string RuleCheck::Describe(int constraint) const {
-  return constraints_.at(constraint).text;
+  std::vector<std::string> named;
+  for (size_t r = 0; r < rules_.size(); ++r)
+    if (used[r]) named.push_back(Quoted(rules_[r].text));
+  const std::string groups = std::to_string(groupSizes.size()) + " Gruppen";
+  if (named.size() == 1)
+    return "Die Regel " + named[0] + " lässt sich mit " + groups + " nicht einhalten.";
+  std::string list;
+  for (size_t i = 0; i < named.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == named.size() ? " und " : ", ") + named[i];
+  return "Die Regeln " + list + " lassen sich mit " + groups + " nicht zugleich einhalten.";
 }

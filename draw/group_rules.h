@@ -1,15 +1,14 @@
 #pragma once
-// The rules "Gruppen bilden" keeps to, and the draw with them: it deals as "Gruppen bilden" always
-// deals and deals again until the layout keeps every rule, so every layout that keeps them is
-// equally likely (docs/FAIRNESS.md). Rules belong to names, not to a class list file: they apply
-// wherever the names are on the list.
-#include <cstdint>
+// The rules "Gruppen bilden" keeps to, and the draw with them: uniform among the layouts that keep
+// every rule (docs/FAIRNESS.md). Rules belong to a class list, by its file; within it they name
+// learners and apply wherever two or more of the names are on the list.
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
-enum class RuleKind { kApart, kTogether };
+#include "draw/layout_count.h"
+
+enum class RuleKind { kApart, kTogether, kSpread };
 
 struct GroupRule {
   RuleKind kind = RuleKind::kApart;
@@ -20,19 +19,34 @@ struct GroupRule {
 // A draw's groups, each the names dealt into it.
 using GroupLayout = std::vector<std::vector<std::string>>;
 
-struct GroupRules {
+// How many of a class's draws "Neue Partner" can look back on, and so are kept.
+constexpr int kMostPartnerDraws = 5;
+
+// What the teacher set for one class list.
+struct ClassRules {
   std::vector<GroupRule> rules;
-  // Nobody shares a group with someone they shared one with in the class's last draw.
+  // Nobody shares a group with someone they shared one with in the class's last partnerDraws
+  // draws, unless a rule "zusammen" holds them together.
   bool newPartners = false;
-  // The last draw of each class, by its class list's file; "" is the list never saved or opened.
-  std::map<std::string, GroupLayout> lastDraws;
+  int partnerDraws = 1;
+  // The class's draws, the newest first; kept only while "Neue Partner" is on.
+  std::vector<GroupLayout> lastDraws;
+  bool operator==(const ClassRules&) const = default;
+};
+
+// Every class's rules, by its class list's file; "" is the list never saved or opened.
+struct GroupRules {
+  std::map<std::string, ClassRules> classes;
   bool operator==(const GroupRules&) const = default;
 };
 
 // The rules' kinds as the teacher reads them.
 constexpr char kRulesApart[] = "getrennt";
 constexpr char kRulesTogether[] = "zusammen";
+constexpr char kRulesSpread[] = "verteilen";
+constexpr char kNewPartners[] = "Neue Partner";
 
+const char* RuleKindText(RuleKind kind);
 // Names as a list in a sentence: "Anna, Ben, Cem".
 std::string NameList(const std::vector<std::string>& names);
 // As the dialog lists it: "getrennt: Anna, Ben".
@@ -43,40 +57,48 @@ bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNam
 
 // How many learners each group of a deal gets: present learners go round the groups in turn.
 int GroupSize(int learners, int groups, int group);
+std::vector<int> GroupSizes(int learners, int groups);
 
-// The rules for one draw of the present learners (by name, in the class list's order).
+// The rules of one class for a draw of its present learners (by name, in the class list's
+// order).
 class RuleCheck {
  public:
-  RuleCheck(const GroupRules& rules, const std::string& classKey,
-            const std::vector<std::string>& learners);
+  RuleCheck(const ClassRules& rules, const std::vector<std::string>& learners);
 
   // Whether nothing constrains this draw: then it is the plain draw.
-  bool Empty() const { return constraints_.empty(); }
-  // In German, what counting alone forbids (more learners kept apart than groups, more kept
-  // together than a group holds, two learners both together and apart, new partners for a group
-  // larger than the number of groups), dealt into that many groups; empty when a layout may
-  // exist.
-  std::string Impossible(int groups) const;
-  // The first rule the layout breaks (groupOf: each learner's group), or -1.
-  int FirstBroken(const std::vector<int>& groupOf) const;
-  // In German, the rule of that number, as the teacher would loosen it.
-  std::string Describe(int constraint) const;
+  bool Empty() const { return rules_.empty(); }
+  // Whether a layout (each learner's group of so many) keeps every rule.
+  bool Keeps(const std::vector<int>& groupOf, int groups) const;
+  // The draw's counting problem, of all rules or of those marked.
+  LayoutProblem Problem(const std::vector<int>& groupSizes,
+                        const std::vector<bool>& used = {}) const;
+  // In German, why no layout of these sizes keeps the rules, naming the fewest rules that
+  // conflict that a search finds; empty when a layout exists or counting cannot tell.
+  std::string Conflict(const std::vector<int>& groupSizes) const;
 
  private:
-  struct Constraint {
-    RuleKind kind;             // new partners is a set of learners kept apart, pair by pair
-    std::vector<int> members;  // learners, by their index
+  struct Rule {
+    RuleKind kind;
+    std::vector<std::vector<int>> sets;  // learners, by index; "Neue Partner" has one per group
     std::string text;
   };
-  std::vector<Constraint> constraints_;
-  std::vector<std::pair<int, int>> lastPartners_;     // pairs of learners, for new partners
-  std::vector<std::vector<std::string>> lastGroups_;  // as far as on the list, for the message
-  int partnersConstraint_ = -1;
+  // What counting alone forbids, as the teacher would see it for one rule.
+  std::string PlainlyImpossible(const std::vector<int>& groupSizes) const;
+  std::vector<Rule> rules_;
   int learners_;
+  LayoutProblem all_;        // every rule, for checking a deal
+  std::vector<int> unitOf_;  // of all_
 };
 
-// The most deals a draw with rules tries before it says which rule to loosen: about 1.2 s on a
-// two-core laptop (0.4 µs a deal, bench/group_rules_bench.cpp). A draw that keeps two pairs
-// together among 34 in groups of 4 takes about 200,000 on average: this bound fails such a draw one
-// time in three million.
-constexpr uint64_t kMaxRuleDeals = 3'000'000;
+// Layouts the dialog counts, as a teacher counts them: which learners work together, whatever
+// the groups' numbers.
+LayoutCount DistinctLayouts(LayoutCount numberedLayouts, const std::vector<int>& groupSizes);
+
+// On the Tafelansicht, where the whole class reads it, a draw the rules forbid names no rule.
+constexpr char kRulesNotKeptNote[] =
+    "Die Regeln lassen sich so nicht alle einhalten. Näheres im Hauptfenster unter »Regeln«.";
+
+// Plain deals a draw with rules tries before it counts (at 0.4 µs a deal, less than counting
+// takes); when counting is too much work, the most it deals before it says none was found.
+constexpr int kPlainDealsFirst = 1'000;
+constexpr int kMaxRuleDeals = 3'000'000;

@@ -7,6 +7,8 @@ class TRandomSource {
  public:
   void Seed(uint32_t seed) { engine_.seed(seed); }
   // A number from 0 to bound - 1 by the multiply-shift rule; takes one output for every bound.
+  // One whole output.
+  uint32_t Bits() { return static_cast<uint32_t>(engine_()); }
   uint32_t Bounded(uint32_t bound) {
     return static_cast<uint32_t>((static_cast<uint64_t>(engine_()) * bound) >> 32);
   }

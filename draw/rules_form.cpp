@@ -2,20 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/convert.h"
 #include "platform/design.h"
+#include "platform/errors.h"
 
 namespace {
-// Places at 96 DPI: two columns of lists with their buttons below, the answer line, the check
-// box, and OK and Abbrechen in the bottom right corner.
-constexpr int kMargin = 12, kColumn = 220, kLabelHeight = 16, kListHeight = 200, kButtonHeight = 23,
-              kGap = 8, kCheckHeight = 20, kOkWidth = 75;
+// Places at 96 DPI: two columns of lists with their buttons below, the answer line, the row of
+// "Neue Partner", the line of how many layouts keep the rules, and OK and Abbrechen in the bottom
+// right corner.
+constexpr int kMargin = 12, kColumn = 240, kLabelHeight = 16, kListHeight = 200, kButtonHeight = 23,
+              kGap = 8, kCheckHeight = 20, kOkWidth = 75, kEditHeight = 21;
 constexpr int kRight = 2 * kMargin + kColumn, kClientWidth = 3 * kMargin + 2 * kColumn,
               kListTop = kMargin + kLabelHeight + 4, kButtonTop = kListTop + kListHeight + kGap,
               kAnswerTop = kButtonTop + kButtonHeight + kGap,
               kCheckTop = kAnswerTop + kLabelHeight + kGap,
-              kOkTop = kCheckTop + kCheckHeight + kMargin,
+              kLayoutsTop = kCheckTop + kCheckHeight + kGap,
+              kOkTop = kLayoutsTop + kLabelHeight + kMargin,
               kClientHeight = kOkTop + kButtonHeight + kMargin;
-constexpr int kHalf = (kColumn - kGap) / 2, kRemoveWidth = 84;
+constexpr int kThird = (kColumn - 2 * kGap) / 3, kRemoveWidth = 84;
+constexpr int kCheckWidth = 110, kDrawsLabelLeft = kMargin + kCheckWidth + kGap,
+              kDrawsLabelWidth = 124, kDrawsLeft = kDrawsLabelLeft + kDrawsLabelWidth + 4,
+              kDrawsWidth = 28, kUnitLeft = kDrawsLeft + kDrawsWidth + 4;
 constexpr int kOkLeft = kClientWidth - kMargin - 2 * kOkWidth - kGap;
 
 constexpr char kLearnersText[] = "Anwesende Lernende";
@@ -38,52 +45,76 @@ const std::vector<ControlDesign> kRulesControls = {
      .tabOrder = 0,
      .checkBoxes = true},
     {.name = "ApartButton",
-     .bounds = {kMargin, kButtonTop, kHalf, kButtonHeight},
+     .bounds = {kMargin, kButtonTop, kThird, kButtonHeight},
      .caption = kRulesApart,
      .tabOrder = 1},
     {.name = "TogetherButton",
-     .bounds = {kMargin + kHalf + kGap, kButtonTop, kHalf, kButtonHeight},
+     .bounds = {kMargin + kThird + kGap, kButtonTop, kThird, kButtonHeight},
      .caption = kRulesTogether,
      .tabOrder = 2},
+    {.name = "SpreadButton",
+     .bounds = {kMargin + 2 * (kThird + kGap), kButtonTop, kThird, kButtonHeight},
+     .caption = kRulesSpread,
+     .accessibleDescription = "Jede Gruppe bekommt gleich viele der Angekreuzten, bis auf eine",
+     .tabOrder = 3},
     {.name = "RulesLabel",
      .bounds = {kRight, kMargin, kColumn, kLabelHeight},
      .caption = "Regeln:"},
     {.name = "RulesList",
      .bounds = {kRight, kListTop, kColumn, kListHeight},
      .accessibleName = kRulesText,
-     .tabOrder = 3},
+     .tabOrder = 4},
     {.name = "RemoveButton",
      .bounds = {kRight, kButtonTop, kRemoveWidth, kButtonHeight},
      .caption = "Entfernen",
-     .tabOrder = 4},
+     .tabOrder = 5},
     {.name = "ClearAllButton",
      .bounds = {kRight + kRemoveWidth + kGap, kButtonTop, kColumn - kRemoveWidth - kGap,
                 kButtonHeight},
      .caption = "Alle Regeln löschen",
-     .tabOrder = 5},
+     .tabOrder = 6},
     {.name = "Answer",
      .bounds = {kMargin, kAnswerTop, kClientWidth - 2 * kMargin, kLabelHeight},
      .accessibleName = "Hinweis"},
     {.name = "NewPartnersBox",
-     .bounds = {kMargin, kCheckTop, kColumn, kCheckHeight},
-     .caption = "Neue Partner",
-     .tabOrder = 6},
+     .bounds = {kMargin, kCheckTop, kCheckWidth, kCheckHeight},
+     .caption = kNewPartners,
+     .tabOrder = 7},
+    {.name = "PartnerDrawsLabel",
+     .bounds = {kDrawsLabelLeft, kCheckTop + 2, kDrawsLabelWidth, kLabelHeight},
+     .caption = "gegenüber den letzten"},
+    {.name = "PartnerDraws",
+     .bounds = {kDrawsLeft, kCheckTop - 1, kDrawsWidth, kEditHeight},
+     .accessibleName = "Neue Partner gegenüber wie vielen der letzten Einteilungen",
+     .tabOrder = 8,
+     .text = "1"},
+    {.name = "PartnerDrawsUnit",
+     .bounds = {kUnitLeft, kCheckTop + 2, kClientWidth - kMargin - kUnitLeft, kLabelHeight},
+     .caption = "Einteilungen (zählt ab der nächsten)"},
+    {.name = "LayoutsLine",
+     .bounds = {kMargin, kLayoutsTop, kClientWidth - 2 * kMargin, kLabelHeight},
+     .accessibleName = "Einteilungen"},
     {.name = "OkButton",
      .bounds = {kOkLeft, kOkTop, kOkWidth, kButtonHeight},
      .caption = "OK",
-     .tabOrder = 7,
+     .tabOrder = 9,
      .modalResult = mrOk,
      .isDefault = true},
     {.name = "CancelButton",
      .bounds = {kOkLeft + kOkWidth + kGap, kOkTop, kOkWidth, kButtonHeight},
      .caption = "Abbrechen",
-     .tabOrder = 8,
+     .tabOrder = 10,
      .modalResult = mrCancel},
 };
 }  // namespace
 
-TRulesForm::TRulesForm(GroupRules rules, std::vector<std::string> learners)
-    : TForm("Rules"), rules_(std::move(rules)), learners_(std::move(learners)) {
+TRulesForm::TRulesForm(ClassRules rules, std::vector<std::string> learners,
+                       std::vector<int> groupSizes, std::string unfitNumber)
+    : TForm("Rules"),
+      rules_(std::move(rules)),
+      learners_(std::move(learners)),
+      groupSizes_(std::move(groupSizes)),
+      unfitNumber_(std::move(unfitNumber)) {
   SetComponentsLoading(true);
   LoadDesign(kRulesDesign, kRulesControls, {});
   std::vector<TListItem> items;
@@ -91,14 +122,33 @@ TRulesForm::TRulesForm(GroupRules rules, std::vector<std::string> learners)
   Learners.SetItems(std::move(items));
   Learners.SetItemIndex(0);
   NewPartnersBox.SetChecked(rules_.newPartners);
+  PartnerDraws.SetText(std::to_string(rules_.partnerDraws));
   ShowRules();
   SetComponentsLoading(false);
 
   ApartButton.OnClick = [this](TObject*) { AddRule(RuleKind::kApart); };
   TogetherButton.OnClick = [this](TObject*) { AddRule(RuleKind::kTogether); };
+  SpreadButton.OnClick = [this](TObject*) { AddRule(RuleKind::kSpread); };
   RemoveButton.OnClick = [this](TObject*) { RemoveRule(); };
   ClearAllButton.OnClick = [this](TObject*) { ClearAll(); };
-  NewPartnersBox.OnClick = [this](TObject*) { rules_.newPartners = NewPartnersBox.Checked(); };
+  NewPartnersBox.OnClick = [this](TObject*) {
+    rules_.newPartners = NewPartnersBox.Checked();
+    ShowLayouts();
+  };
+  PartnerDraws.OnKeyPress = [](TObject*, char& key) {
+    if (key != '\b' && (key < '0' || key > '9')) key = 0;
+  };
+  // 1 to the draws that are kept; while the field is being typed into, an empty one is left.
+  PartnerDraws.OnChange = [this](TObject*) {
+    try {
+      const int32_t draws = StrToInt(PartnerDraws.Text());
+      if (draws < 1) return PartnerDraws.SetText("1");
+      if (draws > kMostPartnerDraws) return PartnerDraws.SetText(std::to_string(kMostPartnerDraws));
+      rules_.partnerDraws = draws;
+      ShowLayouts();
+    } catch (const EConvertError&) {
+    }
+  };
 }
 
 void TRulesForm::AddRule(RuleKind kind) {
@@ -128,8 +178,9 @@ void TRulesForm::RemoveRule() {
 }
 
 void TRulesForm::ClearAll() {
-  rules_ = GroupRules{};
+  rules_ = ClassRules{};
   NewPartnersBox.SetChecked(false);
+  PartnerDraws.SetText(std::to_string(rules_.partnerDraws));
   ShowRules();
 }
 
@@ -141,4 +192,21 @@ void TRulesForm::ShowRules() {
         {.text = RuleText(rule) + (applies ? "" : kNotForThisList), .enabled = applies});
   }
   RulesList.SetItems(std::move(lines));
+  ShowLayouts();
+}
+
+void TRulesForm::ShowLayouts() {
+  if (groupSizes_.empty()) return LayoutsLine.SetCaption(unfitNumber_);
+  const RuleCheck check(rules_, learners_);
+  const std::optional<LayoutCount> numbered = LayoutCounter(check.Problem(groupSizes_)).Count();
+  if (!numbered)
+    return LayoutsLine.SetCaption(
+        "So viele Möglichkeiten, dass Riegenlos sie nicht rasch zählen kann.");
+  const LayoutCount layouts = DistinctLayouts(*numbered, groupSizes_);
+  if (layouts == 0)
+    return LayoutsLine.SetCaption("Keine Einteilung hält alle Regeln ein. " +
+                                  check.Conflict(groupSizes_));
+  LayoutsLine.SetCaption(GermanNumber(layouts) +
+                         (layouts == 1 ? " Einteilung hält" : " Einteilungen halten") +
+                         " alle Regeln ein.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the rules live between sessions: one file per user, in the table text format the class
-// lists use, one rule or one group of a class's last draw per line.
+// lists use, a line that names the class list's file, then its rules and the groups of its kept
+// draws, one per line.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +12,6 @@
 constexpr char kGroupRulesFile[] = "regeln.txt";
 // Far more than the rules and last draws of every class a teacher has.
 constexpr uint64_t kMaxGroupRulesBytes = 4u << 20;
-// Classes whose last draw is kept; beyond it the first by their file's name goes.
-constexpr size_t kMaxLastDraws = 64;
 
 std::string FormatGroupRules(const GroupRules& rules);
 // Nothing when the text is no rules file of ours, or a broken one.

@@ -34,12 +34,12 @@ int main(int argc, char** argv) {
   QtWindow window(form);
   if (rules) {
     DrawExampleClass(form);
-    GroupRules example;
+    ClassRules example;
     example.rules = {{RuleKind::kApart, {"Ben", "Emil"}},
                      {RuleKind::kTogether, {"Clara", "Greta"}},
                      {RuleKind::kApart, {"Jonas", "Zoë"}}};  // not in this class: greyed
     example.newPartners = true;
-    TRulesForm dialog(example, form.ClassNames());
+    TRulesForm dialog(example, form.ClassNames(), form.DrawnGroupSizes(), "");
     bool saved = false;
     QTimer::singleShot(0, [&] {
       QWidget* shown = QApplication::activeModalWidget();

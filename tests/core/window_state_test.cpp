@@ -197,6 +197,9 @@ TEST_F(LastSessionTest, AFileThatCannotBeKeptIsNamedOnceAndTriedAgain) {
     SCOPED_TRACE(fifo ? "FIFO" : "folder");
     dialogs.messages.clear();
     TForm1& window = Start();
+    ClassRules partners;  // each draw kept for "Neue Partner"
+    partners.newPartners = true;
+    window.SetRules(partners);
     for (const std::string& file : {StateFile(), rulesFile}) {
       std::filesystem::remove_all(PathFromUtf8(file));
       if (!fifo) std::filesystem::create_directory(PathFromUtf8(file));

@@ -65,7 +65,7 @@ TEST_F(RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemApart) 
   EXPECT_EQ(afterwards, QStringList{"getrennt: Lernende 2, Lernende 4"});
   EXPECT_FALSE(names.contains(""))
       << "every control a screen reader reaches has a name: " << names.join("|").toStdString();
-  ASSERT_EQ(form.rules.rules.size(), 1u) << "OK by Return";
+  ASSERT_EQ(form.ClassListRules().rules.size(), 1u) << "OK by Return";
 
   int apartSeen = 0;
   for (int draw = 0; draw < 200; ++draw) {
@@ -159,7 +159,7 @@ TEST_F(RulesTest, TheClassListsContextMenuOpensThemAndEscKeepsTheRules) {
   QApplication::sendEvent(table, &request);
   EXPECT_EQ(entries, (QStringList{"Kopieren (Strg+C)", "Einfügen (Strg+V)", "Regeln … (Strg+R)"}));
   EXPECT_TRUE(dialogSeen);
-  EXPECT_TRUE(form.rules.rules.empty()) << "Abbrechen keeps the rules as they were";
+  EXPECT_TRUE(form.ClassListRules().rules.empty()) << "Abbrechen keeps the rules as they were";
 }
 
 }  // namespace

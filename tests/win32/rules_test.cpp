@@ -66,7 +66,7 @@ TEST_F(Win32RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemAp
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Anwesende Lernende", L"getrennt", L"zusammen",
                                               L"Regeln", L"Entfernen", L"Alle Regeln löschen",
                                               L"Neue Partner", L"OK", L"Abbrechen"}));
-  ASSERT_EQ(form.rules.rules.size(), 1u) << "OK by Return";
+  ASSERT_EQ(form.ClassListRules().rules.size(), 1u) << "OK by Return";
 
   int apart = 0;
   for (int draw = 0; draw < 200; ++draw) {
