@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/string_grid.h"
+#include "platform/system.h"
 
 // Unit values, kept outside the window.
 extern int32_t ScanLimit;       // rows the draw visits; 0 until the first draw, then 34
@@ -181,6 +182,7 @@ class TForm1 : public TForm, public HistoryWindow {
   // The rules in the user's file; nothing when there is none or it cannot be read (then
   // rulesProblem_ says why; something else than a file at its name only if noFileIsProblem).
   std::optional<GroupRules> ReadRulesFile(bool noFileIsProblem);
+  FileStamp rulesFileSeen_;  // as this window last read or wrote it
   std::string RulesFile() const;
   // The class list's file, by which the rules know their class; empty for a list never saved or
   // opened.

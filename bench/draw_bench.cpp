@@ -17,6 +17,16 @@ void BM_Draw34(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw34);
 
+// The handler alone, without the undo step the button takes around it: what the rules cost a
+// class that has none.
+void BM_Draw34Handler(benchmark::State& state) {
+  TForm1 form;
+  for (int row = 0; row < 34; ++row)
+    form.StringGrid1.SetCell(1, row, "Name " + std::to_string(row));
+  for (auto _ : state) form.Button1Click(nullptr);
+}
+BENCHMARK(BM_Draw34Handler);
+
 void BM_DrawFloor(benchmark::State& state) {
   std::vector<std::string> names(34), copies(34);
   for (int i = 0; i < 34; ++i) names[i] = "Name " + std::to_string(i);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/unit1.h"
 #include "draw/random_source.h"
 #include "draw/rules_form.h"
+#include "draw/rules_store.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -137,7 +140,7 @@ const std::vector<RuleSet>& RuleSets() {
   return sets;
 }
 
-// 200 draws in a row; with "Neue Partner" each draw is the next one's last.
+// 50 draws in a row; with "Neue Partner" each draw is the next one's last.
 void BM_RuleSet(benchmark::State& state) {
   const RuleSet& set = RuleSets()[static_cast<size_t>(state.range(0))];
   state.SetLabel(set.name);
@@ -151,11 +154,66 @@ void BM_RuleSet(benchmark::State& state) {
   // box.
   const bool none = std::string(set.name).find("(none)") != std::string::npos;
   for (auto _ : state)
-    for (int n = 0; n < 200; ++n)
+    for (int n = 0; n < 50; ++n)
       times.push_back(
           Milliseconds([&] { none ? (void)form.Board.OnDraw() : form.Button1.Click(); }));
   Report(state, times);
 }
 BENCHMARK(BM_RuleSet)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A store near its bound of 4 MiB (a school year of classes, each with rules and five kept
+// draws): opening the dialog, and a draw with "Neue Partner", which reads the store again and
+// replaces it.
+struct StoreFolder : UserFolders {
+  StoreFolder() { std::filesystem::create_directories(folder); }
+  ~StoreFolder() override { std::filesystem::remove_all(folder); }
+  std::string Documents() override { return folder; }
+  std::string Config() override { return folder; }
+  std::string folder = (std::filesystem::temp_directory_path() / "riegenlos-bench-rules/").string();
+};
+
+void BM_FullStore(benchmark::State& state) {
+  RandomSource().Seed(1);
+  StoreFolder folders;
+  GroupRules stored;
+  // About 3,300 bytes a class: 1,250 classes come near the bound.
+  for (int list = 0; list < 1'250; ++list) {
+    ClassRules& rules =
+        stored.classes[list == 0 ? "" : "/home/lehrer/Klasse " + std::to_string(list) + ".liste"];
+    for (int pair = 0; pair < 10; ++pair)
+      rules.rules.push_back({RuleKind::kApart, {Name(pair), Name(pair + 17)}});
+    rules.newPartners = true;
+    for (int draw = 0; draw < kMostPartnerDraws; ++draw) {
+      rules.lastDraws.emplace_back();
+      for (int learner = 0; learner < 34; ++learner) {
+        if (learner % 6 == 0) rules.lastDraws.back().emplace_back();
+        rules.lastDraws.back().back().push_back(Name((learner * (draw + 1) * 7) % 34));
+      }
+    }
+  }
+  const std::string text = FormatGroupRules(stored);
+  {
+    FileReplacement replacement(folders.folder + kGroupRulesFile, FileReplacement::Links::kReplace,
+                                FileReplacement::Readers::kOwner);
+    replacement.Write(text);
+    replacement.Commit();
+  }
+  TForm1 form({.folders = &folders});
+  SetUpClass(form, 34);
+  SetGroups(form, 6);
+  std::vector<double> dialog, draws;
+  for (auto _ : state)
+    for (int n = 0; n < 20; ++n) {
+      dialog.push_back(Milliseconds([&] { form.OpenRules(); }));  // read again, counted, shown
+      draws.push_back(Milliseconds([&] { form.Button1.Click(); }));
+    }
+  std::sort(dialog.begin(), dialog.end());
+  std::sort(draws.begin(), draws.end());
+  state.counters["store_bytes"] = static_cast<double>(text.size());
+  state.counters["dialog_median_ms"] = dialog[dialog.size() / 2];
+  state.counters["draw_median_ms"] = draws[draws.size() / 2];
+  state.counters["draw_worst_ms"] = draws.back();
+}
+BENCHMARK(BM_FullStore)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,9 +83,14 @@ std::optional<GroupRules> TForm1::ReadRulesFile(bool noFileIsProblem) {
   std::error_code error;
   if (file.empty() || !rulesProblem_.empty() || !std::filesystem::exists(PathFromUtf8(file), error))
     return std::nullopt;
+  // The file as this window last read or wrote it holds what the window holds: a large one is
+  // not parsed again for every draw.
+  const FileStamp stamp = StampOf(file);
+  if (stamp && stamp == rulesFileSeen_) return rules;
   std::optional<GroupRules> read;
   try {
     read = ParseGroupRules(ReadRegularFile(file, kMaxGroupRulesBytes));
+    rulesFileSeen_ = stamp;
   } catch (const EFOpenError&) {
     if (!noFileIsProblem) return std::nullopt;  // a folder or a pipe there: writing says so
   } catch (const std::exception&) {
@@ -127,6 +132,7 @@ void TForm1::KeepRules(const std::function<void(GroupRules&)>& change) {
                                 FileReplacement::Readers::kOwner);
     replacement.Write(text);
     replacement.Commit();
+    rulesFileSeen_ = StampOf(file);
   } catch (const std::exception& error) {
     TellNotKept(rulesNotKeptTold_,
                 "Riegenlos kann die Regeln nicht in »" + file +

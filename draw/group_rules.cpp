@@ -175,7 +175,8 @@ std::string RuleCheck::Conflict(const std::vector<int>& groupSizes) const {
   std::vector<std::string> named;
   for (size_t r = 0; r < rules_.size(); ++r)
     if (used[r]) named.push_back(Quoted(rules_[r].text));
-  const std::string groups = std::to_string(groupSizes.size()) + " Gruppen";
+  const std::string groups =
+      groupSizes.size() == 1 ? "einer Gruppe" : std::to_string(groupSizes.size()) + " Gruppen";
   if (named.size() == 1)
     return "Die Regel " + named[0] + " lässt sich mit " + groups + " nicht einhalten.";
   std::string list;

@@ -99,6 +99,7 @@ constexpr char kRulesNotKeptNote[] =
     "Die Regeln lassen sich so nicht alle einhalten. Näheres im Hauptfenster unter »Regeln«.";
 
 // Plain deals a draw with rules tries before it counts (at 0.4 µs a deal, less than counting
-// takes); when counting is too much work, the most it deals before it says none was found.
+// takes); when counting is too much work, the most it deals before it says none was found
+// (about 40 ms on this machine, bench/group_rules_bench.cpp).
 constexpr int kPlainDealsFirst = 1'000;
-constexpr int kMaxRuleDeals = 3'000'000;
+constexpr int kMaxRuleDeals = 100'000;

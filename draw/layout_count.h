@@ -99,5 +99,5 @@ class LayoutCounter {
   Memo memo_;
 };
 
-// More states than this make a count too slow for a draw: about 50 ms on a school laptop.
-constexpr size_t kMaxCountStates = 200'000;
+// More states than this make a count too slow for a draw: about 70 ms on this machine.
+constexpr size_t kMaxCountStates = 100'000;

@@ -21,7 +21,7 @@ constexpr int kRight = 2 * kMargin + kColumn, kClientWidth = 3 * kMargin + 2 * k
               kClientHeight = kOkTop + kButtonHeight + kMargin;
 constexpr int kThird = (kColumn - 2 * kGap) / 3, kRemoveWidth = 84;
 constexpr int kCheckWidth = 110, kDrawsLabelLeft = kMargin + kCheckWidth + kGap,
-              kDrawsLabelWidth = 124, kDrawsLeft = kDrawsLabelLeft + kDrawsLabelWidth + 4,
+              kDrawsLabelWidth = 150, kDrawsLeft = kDrawsLabelLeft + kDrawsLabelWidth + 4,
               kDrawsWidth = 28, kUnitLeft = kDrawsLeft + kDrawsWidth + 4;
 constexpr int kOkLeft = kClientWidth - kMargin - 2 * kOkWidth - kGap;
 
@@ -90,7 +90,7 @@ const std::vector<ControlDesign> kRulesControls = {
      .text = "1"},
     {.name = "PartnerDrawsUnit",
      .bounds = {kUnitLeft, kCheckTop + 2, kClientWidth - kMargin - kUnitLeft, kLabelHeight},
-     .caption = "Einteilungen (zählt ab der nächsten)"},
+     .caption = "Einteilungen"},
     {.name = "LayoutsLine",
      .bounds = {kMargin, kLayoutsTop, kClientWidth - 2 * kMargin, kLabelHeight},
      .accessibleName = "Einteilungen"},
@@ -133,6 +133,10 @@ TRulesForm::TRulesForm(ClassRules rules, std::vector<std::string> learners,
   ClearAllButton.OnClick = [this](TObject*) { ClearAll(); };
   NewPartnersBox.OnClick = [this](TObject*) {
     rules_.newPartners = NewPartnersBox.Checked();
+    // Nothing is kept of the draws while it is off: it cannot look back on them.
+    Answer.SetCaption(rules_.newPartners && rules_.lastDraws.empty()
+                          ? "»Neue Partner« gilt ab der nächsten Einteilung."
+                          : "");
     ShowLayouts();
   };
   PartnerDraws.OnKeyPress = [](TObject*, char& key) {

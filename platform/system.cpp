@@ -61,3 +61,13 @@ std::string ReadToEnd(const std::string& path, uint64_t size, uint64_t maxBytes,
   bytes.resize(filled);
   return bytes;
 }
+
+FileStamp StampOf(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
+  if (error) return std::nullopt;
+  const auto written = std::filesystem::last_write_time(PathFromUtf8(path), error);
+  if (error) return std::nullopt;
+  return std::make_pair(static_cast<uintmax_t>(size),
+                        static_cast<int64_t>(written.time_since_epoch().count()));
+}

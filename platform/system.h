@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The absolute path of the running program's executable file.
@@ -30,6 +32,10 @@ std::string FileAddress(const std::string& path);
 // A path from UTF-8 text, and the UTF-8 text of a path.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string Utf8FromPath(const std::filesystem::path& path);
+
+// A file's size and last write time, to tell whether it changed since; nothing when it has none.
+using FileStamp = std::optional<std::pair<uintmax_t, int64_t>>;
+FileStamp StampOf(const std::string& path);
 
 // The whole content of a regular file. Raises EFOpenError when it cannot be opened or is no
 // regular file (a folder, a device, a pipe: nothing that could block), ETableTooLarge when it

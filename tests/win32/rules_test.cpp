@@ -55,7 +55,7 @@ TEST_F(Win32RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemAp
     input::SendKeys({VK_RETURN});
   };
   std::vector<ModalSteps::Step> keys = {{L"RiegenlosRules", tickTwo}};
-  for (int control = 0; control < 9; ++control) keys.push_back({L"RiegenlosRules", nameAndTab});
+  for (int control = 0; control < 11; ++control) keys.push_back({L"RiegenlosRules", nameAndTab});
   keys.push_back({L"RiegenlosRules", readAndConfirm});
   ModalSteps steps(std::move(keys));
   user.Key('R', false, true);
@@ -63,9 +63,11 @@ TEST_F(Win32RulesTest, StrgRMakesTwoLearnersGetrenntAndTwoHundredDrawsKeepThemAp
   EXPECT_EQ(title, L"Regeln für die Gruppen");
   EXPECT_EQ(learners.size(), 10u);
   EXPECT_EQ(rules, std::vector<std::wstring>{L"getrennt: Lernende 2, Lernende 4"});
-  EXPECT_EQ(names, (std::vector<std::wstring>{L"Anwesende Lernende", L"getrennt", L"zusammen",
-                                              L"Regeln", L"Entfernen", L"Alle Regeln löschen",
-                                              L"Neue Partner", L"OK", L"Abbrechen"}));
+  EXPECT_EQ(names, (std::vector<std::wstring>{
+                       L"Anwesende Lernende", L"getrennt", L"zusammen", L"verteilen", L"Regeln",
+                       L"Entfernen", L"Alle Regeln löschen", L"Neue Partner",
+                       L"Neue Partner gegenüber wie vielen der letzten Einteilungen", L"OK",
+                       L"Abbrechen"}));
   ASSERT_EQ(form.ClassListRules().rules.size(), 1u) << "OK by Return";
 
   int apart = 0;
