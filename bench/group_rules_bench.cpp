@@ -81,22 +81,17 @@ struct RuleSet {
   std::function<void(ClassRules&)> rules;
 };
 
+void FourPairsTenApart(ClassRules& r) {
+  for (int pair = 0; pair < 4; ++pair)
+    r.rules.push_back({RuleKind::kTogether, {Name(2 * pair), Name(2 * pair + 1)}});
+  for (int pair = 0; pair < 10; ++pair)
+    r.rules.push_back({RuleKind::kApart, {Name(8 + pair), Name(18 + pair)}});
+}
+
 const std::vector<RuleSet>& RuleSets() {
   static const std::vector<RuleSet> sets = {
-      {"4 zusammen, 10 getrennt, pairs", 34, 17,
-       [](ClassRules& r) {
-         for (int pair = 0; pair < 4; ++pair)
-           r.rules.push_back({RuleKind::kTogether, {Name(2 * pair), Name(2 * pair + 1)}});
-         for (int pair = 0; pair < 10; ++pair)
-           r.rules.push_back({RuleKind::kApart, {Name(8 + pair), Name(18 + pair)}});
-       }},
-      {"4 zusammen, 10 getrennt, 8 groups", 34, 8,
-       [](ClassRules& r) {
-         for (int pair = 0; pair < 4; ++pair)
-           r.rules.push_back({RuleKind::kTogether, {Name(2 * pair), Name(2 * pair + 1)}});
-         for (int pair = 0; pair < 10; ++pair)
-           r.rules.push_back({RuleKind::kApart, {Name(8 + pair), Name(18 + pair)}});
-       }},
+      {"4 zusammen, 10 getrennt, pairs", 34, 17, FourPairsTenApart},
+      {"4 zusammen, 10 getrennt, 8 groups", 34, 8, FourPairsTenApart},
       {"zusammen of five, 7 groups", 34, 7,
        [](ClassRules& r) {
          r.rules.push_back(

@@ -108,10 +108,15 @@ std::optional<GroupRules> TForm1::ReadRulesFile(bool noFileIsProblem) {
 // make the file larger than it may be read back is not made.
 void TForm1::KeepRules(const std::function<void(GroupRules&)>& change) {
   const bool readBefore = rulesProblem_.empty();
-  GroupRules changed = ReadRulesFile(false).value_or(rules);
+  const GroupRules stored = ReadRulesFile(false).value_or(rules);
   if (readBefore && !rulesProblem_.empty()) TellNotKept(rulesNotKeptTold_, rulesProblem_);
+  GroupRules changed = stored;
   change(changed);
   std::erase_if(changed.classes, [](const auto& entry) { return entry.second == ClassRules{}; });
+  if (changed == stored) {  // nothing to write: no file made for nothing
+    rules = std::move(changed);
+    return;
+  }
   const std::string file = RulesFile();
   if (file.empty() || !rulesProblem_.empty()) {
     rules = std::move(changed);  // kept while the program runs

@@ -568,6 +568,8 @@ TEST_F(RulesFileTest, TheNextStartKnowsTheRulesAndABrokenFileIsNamedAndKept) {
 TEST_F(RulesFileTest, DrawsAreKeptOnlyWhileNewPartnersIsOn) {
   const auto form = Window();
   form->Button1.Click();
+  dialogs.fileAnswers.push_back(Utf8FromPath(dir.Path() / "7b.liste"));
+  form->MenuItem4.UserClick();  // "speichern" takes no rules along
   EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(File()))) << "no rules, no file";
   form->SetRules(ApartRule("Name0", "Name1"));
   form->Button1.Click();
