@@ -174,8 +174,8 @@ TEST(LayoutCount, TheDrawIsUniformAmongTheLayoutsThatKeepTheRulesAndABiasedOneIs
     LayoutCounter counter(c.problem);
     ASSERT_GT(*counter.Count(), 0u);
     size_t admissible = 0;
-    const double fair = ChiSquare(
-        c.problem, [&] { return counter.Draw(random); }, admissible);
+    const auto draw = [&] { return counter.Draw(random); };
+    const double fair = ChiSquare(c.problem, draw, admissible);
     const double critical = ChiSquareCritical(static_cast<double>(admissible - 1));
     RecordProperty("chi_square_case_" + std::to_string(which), std::to_string(fair));
     EXPECT_LT(fair, critical) << admissible << " layouts";
@@ -187,9 +187,8 @@ TEST(LayoutCount, TheDrawIsUniformAmongTheLayoutsThatKeepTheRulesAndABiasedOneIs
         first = l;
         break;
       }
-    const double biased = ChiSquare(
-        c.problem, [&] { return random.Bounded(100) == 0 ? first : counter.Draw(random); },
-        admissible);
+    const auto biasedDraw = [&] { return random.Bounded(100) == 0 ? first : counter.Draw(random); };
+    const double biased = ChiSquare(c.problem, biasedDraw, admissible);
     RecordProperty("chi_square_biased_case_" + std::to_string(which), std::to_string(biased));
     EXPECT_GT(biased, critical);
   }
