@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+std::string Enumeration(const std::vector<std::string>& items) {
+  std::string list;
+  for (size_t i = 0; i < items.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == items.size() ? " und " : ", ") + items[i];
+  return list;
+}
+
 std::string NameList(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -65,11 +72,14 @@ std::vector<int> LearnersNamed(const std::vector<std::string>& learners,
 
 RuleCheck::RuleCheck(const ClassRules& rules, const std::vector<std::string>& learners)
     : learners_(static_cast<int>(learners.size())) {
-  for (const GroupRule& rule : rules.rules)
-    if (RuleApplies(rule, learners))
-      rules_.push_back({rule.kind, {LearnersNamed(learners, rule.names)}, RuleText(rule)});
+  for (size_t r = 0; r < rules.rules.size(); ++r)
+    if (RuleApplies(rules.rules[r], learners))
+      rules_.push_back({rules.rules[r].kind,
+                        {LearnersNamed(learners, rules.rules[r].names)},
+                        RuleText(rules.rules[r]),
+                        static_cast<int>(r)});
   if (rules.newPartners) {
-    Rule partners{RuleKind::kApart, {}, kNewPartners};
+    Rule partners{RuleKind::kApart, {}, kNewPartners, -1};
     const size_t draws = std::min(rules.lastDraws.size(), static_cast<size_t>(rules.partnerDraws));
     for (size_t draw = 0; draw < draws; ++draw)
       for (const std::vector<std::string>& group : rules.lastDraws[draw]) {
@@ -145,16 +155,14 @@ std::string RuleCheck::PlainlyImpossible(const std::vector<int>& groupSizes) con
   return {};
 }
 
-std::string RuleCheck::Conflict(const std::vector<int>& groupSizes) const {
-  std::string plain = PlainlyImpossible(groupSizes);
-  if (!plain.empty()) return plain;
+std::vector<bool> RuleCheck::FewestConflicting(const std::vector<int>& groupSizes) const {
   const auto provenImpossible = [&](const std::vector<bool>& used) {
     const std::optional<LayoutCount> count = LayoutCounter(Problem(groupSizes, used)).Count();
     return count && *count == 0;
   };
   const size_t count = rules_.size();
   std::vector<bool> all(count, true);
-  if (!provenImpossible(all)) return {};
+  if (!provenImpossible(all)) return std::vector<bool>(count, false);
   // The fewest rules that conflict: one alone, or two, tried in turn where that is quick; else
   // each rule that the others conflict without is left out, so that what stays conflicts and
   // without any one of it the rest may not.
@@ -172,15 +180,29 @@ std::string RuleCheck::Conflict(const std::vector<int>& groupSizes) const {
     used[r] = false;
     if (!provenImpossible(used)) used[r] = true;
   }
+  return used;
+}
+
+std::vector<int> RuleCheck::ConflictingRules(const std::vector<int>& groupSizes) const {
+  const std::vector<bool> used = FewestConflicting(groupSizes);
+  std::vector<int> sources;
+  for (size_t r = 0; r < rules_.size(); ++r)
+    if (used[r]) sources.push_back(rules_[r].source);
+  return sources;
+}
+
+std::string RuleCheck::Conflict(const std::vector<int>& groupSizes) const {
+  std::string plain = PlainlyImpossible(groupSizes);
+  if (!plain.empty()) return plain;
+  const std::vector<bool> used = FewestConflicting(groupSizes);
   std::vector<std::string> named;
   for (size_t r = 0; r < rules_.size(); ++r)
     if (used[r]) named.push_back(Quoted(rules_[r].text));
+  if (named.empty()) return {};
   const std::string groups =
       groupSizes.size() == 1 ? "einer Gruppe" : std::to_string(groupSizes.size()) + " Gruppen";
   if (named.size() == 1)
     return "Die Regel " + named[0] + " lässt sich mit " + groups + " nicht einhalten.";
-  std::string list;
-  for (size_t i = 0; i < named.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == named.size() ? " und " : ", ") + named[i];
-  return "Die Regeln " + list + " lassen sich mit " + groups + " nicht zugleich einhalten.";
+  return "Die Regeln " + Enumeration(named) + " lassen sich mit " + groups +
+         " nicht zugleich einhalten.";
 }

@@ -47,6 +47,8 @@ constexpr char kRulesSpread[] = "verteilen";
 constexpr char kNewPartners[] = "Neue Partner";
 
 const char* RuleKindText(RuleKind kind);
+// Items in a sentence: "A, B und C".
+std::string Enumeration(const std::vector<std::string>& items);
 // Names as a list in a sentence: "Anna, Ben, Cem".
 std::string NameList(const std::vector<std::string>& names);
 // As the dialog lists it: "getrennt: Anna, Ben".
@@ -75,13 +77,17 @@ class RuleCheck {
   // In German, why no layout of these sizes keeps the rules, naming the fewest rules that
   // conflict that a search finds; empty when a layout exists or counting cannot tell.
   std::string Conflict(const std::vector<int>& groupSizes) const;
+  // The same rules, by their place in the class's rules; -1 for "Neue Partner".
+  std::vector<int> ConflictingRules(const std::vector<int>& groupSizes) const;
 
  private:
   struct Rule {
     RuleKind kind;
     std::vector<std::vector<int>> sets;  // learners, by index; "Neue Partner" has one per group
     std::string text;
+    int source;  // its place in the class's rules; -1 for "Neue Partner"
   };
+  std::vector<bool> FewestConflicting(const std::vector<int>& groupSizes) const;
   // What counting alone forbids, as the teacher would see it for one rule.
   std::string PlainlyImpossible(const std::vector<int>& groupSizes) const;
   std::vector<Rule> rules_;

@@ -207,9 +207,16 @@ void TRulesForm::ShowLayouts() {
     return LayoutsLine.SetCaption(
         "So viele Möglichkeiten, dass Riegenlos sie nicht rasch zählen kann.");
   const LayoutCount layouts = DistinctLayouts(*numbered, groupSizes_);
-  if (layouts == 0)
-    return LayoutsLine.SetCaption("Keine Einteilung hält alle Regeln ein. " +
-                                  check.Conflict(groupSizes_));
+  if (layouts == 0) {
+    // By their lines in the list: the names would not fit the line.
+    std::vector<std::string> conflicting;
+    for (int rule : check.ConflictingRules(groupSizes_))
+      conflicting.push_back(rule < 0 ? "»Neue Partner«" : "Regel " + std::to_string(rule + 1));
+    return LayoutsLine.SetCaption(conflicting.size() == 1
+                                      ? "Keine Einteilung hält " + conflicting[0] + " ein."
+                                      : "Keine Einteilung hält alle Regeln ein: " +
+                                            Enumeration(conflicting) + " widersprechen sich.");
+  }
   LayoutsLine.SetCaption(GermanNumber(layouts) +
                          (layouts == 1 ? " Einteilung hält" : " Einteilungen halten") +
                          " alle Regeln ein.");

@@ -740,9 +740,8 @@ TEST_F(GroupRulesTest, TheDialogMakesRulesOfTickedLearnersAndOkGivesThemToTheWin
   // pair, and of the 3 ways to pair 0, 1, 4, 5 with 0-1 and 4-5 apart, 2 are left.
   EXPECT_EQ(layoutLines,
             (std::vector<std::string>{"15 Einteilungen halten alle Regeln ein.",
-                                      "Keine Einteilung hält alle Regeln ein. Die Regeln "
-                                      "»getrennt: 0, 1« und »zusammen: 0, 1« lassen sich mit 3 "
-                                      "Gruppen nicht zugleich einhalten.",
+                                      "Keine Einteilung hält alle Regeln ein: Regel 2 und "
+                                      "Regel 3 widersprechen sich.",
                                       "2 Einteilungen halten alle Regeln ein."}));
   EXPECT_TRUE(newPartnersSet);
   EXPECT_EQ(partnerDraws, "5") << "no more draws than are kept";

@@ -185,7 +185,7 @@ TEST(Win32Dpi, EveryCaptionOfTheRulesDialogFits) {
   KillTimer(nullptr, timer);
   look = nullptr;
   EXPECT_TRUE(seen);
-  EXPECT_EQ(measured, 7) << "six buttons and the check box";
+  EXPECT_EQ(measured, 8) << "seven buttons and the check box";
 }
 
 // A screen too small for the design at its scale (a laptop of 1366 × 768 at 125 %, a screen of
