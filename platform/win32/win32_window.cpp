@@ -68,7 +68,9 @@ Win32Window::Win32Window(TForm& form, HWND owner) : form_(form), owner_(owner) {
                          Wide(form.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
                          GetModuleHandleW(nullptr), nullptr));
-  if (!hwnd_) throw std::runtime_error("The window " + form.Name() + " failed");
+  if (!hwnd_)  // the system's code says why: seen once under Wine in a test lane
+    throw std::runtime_error("The window " + form.Name() + " failed (system error " +
+                             std::to_string(GetLastError()) + ")");
   tips_ = std::make_unique<Tooltips>(hwnd_);
   if (owner) {
     NameForScreenReaders(hwnd_, Wide(form.caption), L"", ROLE_SYSTEM_DIALOG);
