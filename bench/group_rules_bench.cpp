@@ -116,6 +116,16 @@ const std::vector<RuleSet>& RuleSets() {
          r.rules = {twelve, seven};
          r.newPartners = true;
        }},
+      {"Neue Partner over 2, 6 groups", 34, 6,
+       [](ClassRules& r) {
+         r.newPartners = true;
+         r.partnerDraws = 2;
+       }},
+      {"Neue Partner over 2, 8 groups", 34, 8,
+       [](ClassRules& r) {
+         r.newPartners = true;
+         r.partnerDraws = 2;
+       }},
       {"Neue Partner over 5, pairs", 34, 17,
        [](ClassRules& r) {
          r.newPartners = true;
@@ -154,7 +164,7 @@ void BM_RuleSet(benchmark::State& state) {
           Milliseconds([&] { none ? (void)form.Board.OnDraw() : form.Button1.Click(); }));
   Report(state, times);
 }
-BENCHMARK(BM_RuleSet)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RuleSet)->DenseRange(0, 9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A store near its bound of 4 MiB (a school year of classes, each with rules and five kept
 // draws): opening the dialog, and a draw with "Neue Partner", which reads the store again and

@@ -203,7 +203,6 @@ LayoutCounter::LayoutCounter(const LayoutProblem& problem)
     if (size >= 1 << kCapBits) tooLarge_ = true;
     start_.push_back(static_cast<uint64_t>(size));
   }
-  memo_.width = groupCount_ + 1;
   memo_.index.assign(1024, -1);
 }
 
@@ -212,50 +211,62 @@ LayoutCounter::Groups LayoutCounter::Sorted(Groups groups) {
   return groups;
 }
 
-bool LayoutCounter::Place(size_t step, const Groups& groups, const std::vector<char>& chosen,
-                          Groups& next) const {
+std::optional<uint64_t> LayoutCounter::Next(size_t step, uint64_t code, bool chosen) const {
   const Unit& unit = units_[step];
   const Step &now = steps_[step], &after = steps_[step + 1];
-  const auto field = [](uint64_t code, int at, int width) {
-    return at < 0 ? 0 : static_cast<int>((code >> at) & ((uint64_t{1} << width) - 1));
-  };
-  const uint64_t capMask = (uint64_t{1} << kCapBits) - 1;
-  next.resize(groupCount_);
+  int cap = static_cast<int>(code & ((uint64_t{1} << kCapBits) - 1));
+  uint64_t out = 0;
+  if (chosen) {
+    cap -= static_cast<int>(unit.members.size());
+    if (cap < 0) return std::nullopt;
+    for (int t : unit.tags) {
+      if (now.tagBit[t] >= 0 && (code >> now.tagBit[t] & 1)) return std::nullopt;
+      if (after.tagBit[t] >= 0 && cap > 0) out |= uint64_t{1} << after.tagBit[t];
+    }
+  }
+  out |= static_cast<uint64_t>(cap);
+  if (cap > 0)  // a full group meets nobody again: what it kept apart is forgotten
+    for (const auto& [from, to] : now.carried)
+      if (code >> from & 1) out |= uint64_t{1} << to;
+  for (size_t k = 0; k < spreadSets_; ++k) {
+    const int count = SpreadCount(step, code, k) + (chosen ? unit.weights[k] : 0);
+    if (count > spreadHigh_[k]) return std::nullopt;
+    if (after.spreadAt[k] >= 0) out |= static_cast<uint64_t>(count) << after.spreadAt[k];
+  }
+  return out;
+}
+
+int LayoutCounter::SpreadCount(size_t step, uint64_t code, size_t set) const {
+  const int at = steps_[step].spreadAt[set];
+  return at < 0 ? 0 : static_cast<int>((code >> at) & ((uint64_t{1} << spreadWidth_[set]) - 1));
+}
+
+LayoutCounter::Groups LayoutCounter::Carried(size_t step, const Groups& groups) const {
+  Groups carried;
+  for (uint64_t code : groups) carried.push_back(*Next(step, code, false));
+  return carried;
+}
+
+bool LayoutCounter::Place(size_t step, const Groups& groups, const Groups& carried,
+                          const std::vector<char>& chosen, Groups& next) const {
+  const Unit& unit = units_[step];
+  next = carried;
   for (size_t g = 0; g < groupCount_; ++g) {
-    const uint64_t code = groups[g];
-    int cap = static_cast<int>(code & capMask);
-    uint64_t out = 0;
-    if (chosen[g]) {
-      cap -= static_cast<int>(unit.members.size());
-      if (cap < 0) return false;
-      for (int t : unit.tags) {
-        if (now.tagBit[t] >= 0 && (code >> now.tagBit[t] & 1)) return false;
-        if (after.tagBit[t] >= 0 && cap > 0) out |= uint64_t{1} << after.tagBit[t];
-      }
-    }
-    out |= static_cast<uint64_t>(cap);
-    if (cap > 0)  // a full group meets nobody again: what it kept apart is forgotten
-      for (const auto& [from, to] : now.carried)
-        if (code >> from & 1) out |= uint64_t{1} << to;
-    for (size_t k = 0; k < spreadSets_; ++k) {
-      const int count =
-          field(code, now.spreadAt[k], spreadWidth_[k]) + (chosen[g] ? unit.weights[k] : 0);
-      if (count > spreadHigh_[k]) return false;
-      if (after.spreadAt[k] >= 0) out |= static_cast<uint64_t>(count) << after.spreadAt[k];
-    }
-    next[g] = out;
+    if (!chosen[g]) continue;
+    const std::optional<uint64_t> code = Next(step, groups[g], true);
+    if (!code) return false;
+    next[g] = *code;
   }
   // Each spread set being dealt must still be able to give every group its least; one dealt to
   // its end must have given it.
   for (size_t k = 0; k < spreadSets_; ++k) {
-    if (now.spreadAt[k] < 0 && unit.weights[k] == 0) continue;
+    if (steps_[step].spreadAt[k] < 0 && unit.weights[k] == 0) continue;
     int missing = 0;
     for (size_t g = 0; g < groupCount_; ++g) {
-      const int count =
-          field(groups[g], now.spreadAt[k], spreadWidth_[k]) + (chosen[g] ? unit.weights[k] : 0);
+      const int count = SpreadCount(step, groups[g], k) + (chosen[g] ? unit.weights[k] : 0);
       missing += std::max(0, spreadLow_[k] - count);
     }
-    if (missing > after.spreadLeft[k]) return false;
+    if (missing > steps_[step + 1].spreadLeft[k]) return false;
   }
   return true;
 }
@@ -264,14 +275,9 @@ void LayoutCounter::Choices(
     size_t step, const Groups& groups, const std::vector<std::vector<size_t>>& kinds,
     const std::function<void(const std::vector<char>&, LayoutCount)>& visit) const {
   std::vector<char> chosen(groupCount_, 0);
-  // A kind that cannot take one copy takes none.
-  std::vector<bool> takes;
-  Groups next;
-  for (const std::vector<size_t>& kind : kinds) {
-    chosen[kind[0]] = 1;
-    takes.push_back(Place(step, groups, chosen, next) || units_[step].copies.size() > 1);
-    chosen[kind[0]] = 0;
-  }
+  std::vector<bool> takes;  // a kind that cannot take one copy takes none
+  for (const std::vector<size_t>& kind : kinds)
+    takes.push_back(Next(step, groups[kind[0]], true).has_value());
   const std::function<void(size_t, size_t, LayoutCount)> choose = [&](size_t kind, size_t left,
                                                                       LayoutCount ways) {
     if (left == 0) return visit(chosen, ways);
@@ -287,38 +293,48 @@ void LayoutCounter::Choices(
   choose(0, units_[step].copies.size(), 1);
 }
 
-size_t LayoutCounter::Memo::Slot(size_t step, const Groups& sorted) const {
-  uint64_t hash = step * 0x9e3779b97f4a7c15u;
+uint64_t LayoutCounter::Memo::Hash(size_t step, const Groups& sorted) {
+  uint64_t hash = step;
   for (uint64_t code : sorted) {
-    hash = (hash ^ code) * 0xff51afd7ed558ccdu;
-    hash ^= hash >> 29;
+    hash = (hash ^ code) * 0x9e3779b97f4a7c15u;
+    hash ^= hash >> 32;
   }
+  hash *= 0xff51afd7ed558ccdu;  // the low bits, which pick the slot, from all of them
+  return hash ^ (hash >> 33);
+}
+
+// Each state's entry: its hash, its step, its groups' numbers.
+size_t LayoutCounter::Memo::Slot(uint64_t hash, size_t step, const Groups& sorted) const {
   const size_t mask = index.size() - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const int32_t entry = index[slot];
     if (entry < 0) return slot;
-    const uint64_t* key = keys.data() + static_cast<size_t>(entry) * width;
-    if (key[0] == step && std::equal(sorted.begin(), sorted.end(), key + 1)) return slot;
+    const uint64_t* key = keys.data() + static_cast<size_t>(entry) * (sorted.size() + 2);
+    if (key[0] == hash && key[1] == step && std::equal(sorted.begin(), sorted.end(), key + 2))
+      return slot;
   }
 }
 
-const LayoutCount* LayoutCounter::Memo::Find(size_t step, const Groups& sorted) const {
-  const int32_t entry = index[Slot(step, sorted)];
+const LayoutCount* LayoutCounter::Memo::Find(uint64_t hash, size_t step,
+                                             const Groups& sorted) const {
+  const int32_t entry = index[Slot(hash, step, sorted)];
   return entry < 0 ? nullptr : &counts[static_cast<size_t>(entry)];
 }
 
-void LayoutCounter::Memo::Add(size_t step, const Groups& sorted, LayoutCount count) {
+void LayoutCounter::Memo::Add(uint64_t hash, size_t step, const Groups& sorted, LayoutCount count) {
+  const size_t width = sorted.size() + 2;
   if (2 * (counts.size() + 1) > index.size()) {  // grow, and place every state anew
     std::vector<int32_t> grown(2 * index.size(), -1);
     index.swap(grown);
-    Groups key(width - 1);
+    const size_t mask = index.size() - 1;
     for (size_t entry = 0; entry < counts.size(); ++entry) {
-      const uint64_t* at = keys.data() + entry * width;
-      key.assign(at + 1, at + width);
-      index[Slot(static_cast<size_t>(at[0]), key)] = static_cast<int32_t>(entry);
+      size_t slot = keys[entry * width] & mask;
+      while (index[slot] >= 0) slot = (slot + 1) & mask;
+      index[slot] = static_cast<int32_t>(entry);
     }
   }
-  index[Slot(step, sorted)] = static_cast<int32_t>(counts.size());
+  index[Slot(hash, step, sorted)] = static_cast<int32_t>(counts.size());
+  keys.push_back(hash);
   keys.push_back(step);
   keys.insert(keys.end(), sorted.begin(), sorted.end());
   counts.push_back(count);
@@ -353,18 +369,21 @@ std::vector<std::vector<size_t>> Kinds(const std::vector<uint64_t>& groups) {
 
 LayoutCount LayoutCounter::CountFrom(size_t step, const Groups& sorted) {
   if (step == units_.size()) return FreeLayouts(sorted);
-  if (const LayoutCount* known = memo_.Find(step, sorted)) return *known;
+  const uint64_t hash = Memo::Hash(step, sorted);
+  if (const LayoutCount* known = memo_.Find(hash, step, sorted)) return *known;
   if (memo_.counts.size() >= kMaxCountStates) {
     tooLarge_ = true;
     return 0;
   }
   LayoutCount total = 0;
+  const Groups carried = Carried(step, sorted);
   Groups next;
   Choices(step, sorted, Kinds(sorted), [&](const std::vector<char>& chosen, LayoutCount ways) {
-    if (Place(step, sorted, chosen, next)) total += ways * CountFrom(step + 1, Sorted(next));
+    if (Place(step, sorted, carried, chosen, next))
+      total += ways * CountFrom(step + 1, Sorted(next));
   });
   total *= Factorial(units_[step].copies.size());  // the copies in any order
-  memo_.Add(step, sorted, total);
+  memo_.Add(hash, step, sorted, total);
   return total;
 }
 
@@ -384,9 +403,10 @@ std::vector<int> LayoutCounter::Draw(TRandomSource& random) {
     LayoutCount pick =
         UniformBelow(CountFrom(step, Sorted(groups)) / Factorial(unit.copies.size()), random);
     const std::vector<std::vector<size_t>> kinds = Kinds(groups);
+    const Groups carried = Carried(step, groups);
     std::vector<char> picked;
     Choices(step, groups, kinds, [&](const std::vector<char>& chosen, LayoutCount ways) {
-      if (!picked.empty() || !Place(step, groups, chosen, next)) return;
+      if (!picked.empty() || !Place(step, groups, carried, chosen, next)) return;
       const LayoutCount weight = ways * CountFrom(step + 1, Sorted(next));
       if (pick < weight)
         picked = chosen;
@@ -411,7 +431,7 @@ std::vector<int> LayoutCounter::Draw(TRandomSource& random) {
       chosen[into[copy]] = 1;
       for (int member : unit.copies[copy]) groupOf[member] = static_cast<int>(into[copy]);
     }
-    Place(step, groups, chosen, next);
+    Place(step, groups, carried, chosen, next);
     groups.swap(next);
   }
   std::vector<int> learners = free_;

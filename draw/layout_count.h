@@ -64,10 +64,15 @@ class LayoutCounter {
     std::vector<std::pair<int, int>> carried;  // tags open before and after: bit to bit
   };
   using Groups = std::vector<uint64_t>;
-  // The groups after the step's copies go one each into the groups marked chosen; false when a
-  // rule can no longer be kept.
-  bool Place(size_t step, const Groups& groups, const std::vector<char>& chosen,
-             Groups& next) const;
+  // The groups after the step's copies go one each into the groups marked chosen (carried: the
+  // others); false when a rule can no longer be kept.
+  bool Place(size_t step, const Groups& groups, const Groups& carried,
+             const std::vector<char>& chosen, Groups& next) const;
+  // A group's number after the step, with one copy in it or none; nothing when a copy cannot go
+  // there. The groups as they are after the step when none of them takes a copy.
+  std::optional<uint64_t> Next(size_t step, uint64_t code, bool chosen) const;
+  Groups Carried(size_t step, const Groups& groups) const;
+  int SpreadCount(size_t step, uint64_t code, size_t set) const;  // before the step
   // Calls visit(chosen, ways) for each way to choose groups for the step's copies, one kind of
   // group at a time (kinds: the groups' numbers alike); ways is how many sets of groups it
   // stands for, the copies' order left out.
@@ -79,13 +84,13 @@ class LayoutCounter {
 
   // The counts known, of each step's states: open addressing over the states' numbers.
   struct Memo {
-    size_t width = 0;
     std::vector<uint64_t> keys;
     std::vector<LayoutCount> counts;
     std::vector<int32_t> index;  // into counts, -1 for none
-    const LayoutCount* Find(size_t step, const Groups& sorted) const;
-    void Add(size_t step, const Groups& sorted, LayoutCount count);
-    size_t Slot(size_t step, const Groups& sorted) const;
+    static uint64_t Hash(size_t step, const Groups& sorted);
+    const LayoutCount* Find(uint64_t hash, size_t step, const Groups& sorted) const;
+    void Add(uint64_t hash, size_t step, const Groups& sorted, LayoutCount count);
+    size_t Slot(uint64_t hash, size_t step, const Groups& sorted) const;
   };
 
   bool impossible_ = false, tooLarge_ = false;
@@ -99,5 +104,6 @@ class LayoutCounter {
   Memo memo_;
 };
 
-// More states than this make a count too slow for a draw: about 70 ms on this machine.
+// More states than this make a count too slow for a draw: about 100 ms on this machine.
+// "Neue Partner" over two draws in six to eleven groups needs millions.
 constexpr size_t kMaxCountStates = 100'000;
