@@ -63,7 +63,10 @@ void TForm1::TakeRulesAlong(const std::string& fromKey) {
   if (fromKey == classListKey_) return;
   KeepRules([&](GroupRules& all) {
     const auto from = all.classes.find(fromKey);
-    if (from == all.classes.end()) return;
+    if (from == all.classes.end()) {  // a list saved over another's file: its rules went with it
+      all.classes.erase(classListKey_);
+      return;
+    }
     all.classes[classListKey_] = from->second;
     if (fromKey.empty()) all.classes.erase(from);
   });

@@ -633,6 +633,11 @@ TEST_F(RulesFileTest, RulesBelongToTheirClassList) {
     together += GroupOfName(form->StringGrid2, "Anna") == GroupOfName(form->StringGrid2, "Ben");
   }
   EXPECT_GT(together, 0) << "8a's Anna and Ben are not 7b's";
+
+  dialogs.fileAnswers.push_back(saved);  // 8a saved over 7b's file: 7b's rules went with it
+  form->MenuItem4.UserClick();
+  EXPECT_TRUE(form->ClassListRules().rules.empty());
+  EXPECT_EQ(form->rules.classes.count(saved), 0u);
 }
 
 // What the store writes it reads back: a change that would make it larger than it reads is not
