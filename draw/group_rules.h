@@ -46,6 +46,7 @@ constexpr char kRulesTogether[] = "zusammen";
 constexpr char kRulesSpread[] = "verteilen";
 constexpr char kNewPartners[] = "Neue Partner";
 
+// "getrennt", "zusammen" or "verteilen".
 const char* RuleKindText(RuleKind kind);
 // Items in a sentence: "A, B und C".
 std::string Enumeration(const std::vector<std::string>& items);

@@ -1,7 +1,7 @@
 #pragma once
 // Where the rules live between sessions: one file per user, in the table text format the class
-// lists use, a line that names the class list's file, then its rules and the groups of its kept
-// draws, one per line.
+// lists use. Each class list has a line with its file's name, then one line for "Neue Partner",
+// one per rule and one per group of its kept draws.
 #include <cstdint>
 #include <optional>
 #include <string>
