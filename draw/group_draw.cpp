@@ -126,18 +126,37 @@ bool TForm1::DealWithRules() {
   };
   for (int tries = 0; tries < kPlainDealsFirst; ++tries)
     if (deal()) return show();
-  LayoutCounter counter(check.Problem(sizes));
-  const std::optional<LayoutCount> layouts = counter.Count();
-  if (layouts && *layouts > 0) {
-    groupOf = counter.Draw(RandomSource());
+  const auto showDrawn = [&] {
     for (auto& rows : rowsOfGroup) rows.clear();
     for (size_t learner = 0; learner < groupOf.size(); ++learner)
       rowsOfGroup[groupOf[learner]].push_back(rowOf[learner]);
     for (std::vector<int>& rows : rowsOfGroup)  // the order within a group, as a deal gives it
       for (size_t i = 0; i < rows.size(); ++i) ShuffleStep(rows, static_cast<int>(i));
     return show();
+  };
+  LayoutCounter counter(check.Problem(sizes));
+  const std::optional<LayoutCount> layouts = counter.Count();
+  if (layouts && *layouts > 0) {
+    groupOf = counter.Draw(RandomSource());
+    return showDrawn();
   }
-  // Too much to count: deal on, up to a bound, and say honestly when none was found.
+  // Too much to count: count with fewer old groups of "Neue Partner" (the oldest go first), which
+  // allows more layouts, draw from those, and keep the first that keeps every rule.
+  const LayoutProblem all = check.Problem(sizes);
+  for (size_t left = all.formerGroups.size(); !layouts && left > 0;) {
+    left -= std::min(left, all.formerGroups.size() - left + 1);  // 1, 3, 7, … left out
+    LayoutProblem looser = all;
+    looser.formerGroups.resize(left);
+    LayoutCounter wider(looser);
+    const std::optional<LayoutCount> more = wider.Count();
+    if (!more) continue;
+    for (int tries = 0; *more > 0 && tries < kLooserDraws; ++tries) {
+      groupOf = wider.Draw(RandomSource());
+      if (check.Keeps(groupOf, groups)) return showDrawn();
+    }
+    break;
+  }
+  // Still nothing: deal on, up to a bound, and say honestly when none was found.
   for (int tries = 0; !layouts && tries < kMaxRuleDeals; ++tries)
     if (deal()) return show();
   const std::string failure =

@@ -110,3 +110,6 @@ constexpr char kRulesNotKeptNote[] =
 // (about 40 ms on this machine, bench/group_rules_bench.cpp).
 constexpr int kPlainDealsFirst = 1'000;
 constexpr int kMaxRuleDeals = 100'000;
+// Draws among the layouts of looser rules, when the rules are too much to count, before it deals
+// on: about 20 µs each.
+constexpr int kLooserDraws = 20'000;

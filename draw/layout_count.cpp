@@ -75,8 +75,8 @@ LayoutCount UniformBelow(LayoutCount bound, TRandomSource& random) {
 }
 }  // namespace
 
-LayoutCounter::LayoutCounter(const LayoutProblem& problem)
-    : learners_(problem.learners), groupCount_(problem.groupSizes.size()) {
+LayoutCounter::LayoutCounter(const LayoutProblem& problem, size_t maxStates)
+    : maxStates_(maxStates), learners_(problem.learners), groupCount_(problem.groupSizes.size()) {
   const std::vector<int> unitOf = TogetherUnits(problem);
   std::vector<Unit> units;
   for (int learner = 0; learner < problem.learners; ++learner) {
@@ -371,7 +371,7 @@ LayoutCount LayoutCounter::CountFrom(size_t step, const Groups& sorted) {
   if (step == units_.size()) return FreeLayouts(sorted);
   const uint64_t hash = Memo::Hash(step, sorted);
   if (const LayoutCount* known = memo_.Find(hash, step, sorted)) return *known;
-  if (memo_.counts.size() >= kMaxCountStates) {
+  if (memo_.counts.size() >= maxStates_) {
     tooLarge_ = true;
     return 0;
   }

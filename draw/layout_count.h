@@ -35,10 +35,14 @@ struct LayoutProblem {
 // have one number.
 std::vector<int> TogetherUnits(const LayoutProblem& problem);
 
+// More states than this make a count too slow for a draw: about 100 ms on this machine.
+// "Neue Partner" over two draws in six to eleven groups needs millions.
+constexpr size_t kMaxCountStates = 100'000;
+
 class LayoutCounter {
  public:
-  explicit LayoutCounter(const LayoutProblem& problem);
-  // Nothing when the count would take more work than a draw may (kMaxCountStates).
+  explicit LayoutCounter(const LayoutProblem& problem, size_t maxStates = kMaxCountStates);
+  // Nothing when the count would take more work than a draw may (more states than maxStates).
   std::optional<LayoutCount> Count();
   // Each learner's group, of a layout drawn uniformly among those that keep the rules; only
   // after a Count() above zero.
@@ -94,6 +98,7 @@ class LayoutCounter {
   };
 
   bool impossible_ = false, tooLarge_ = false;
+  size_t maxStates_;
   int learners_;
   size_t groupCount_ = 0, spreadSets_ = 0;
   std::vector<Unit> units_;  // in the order they are placed
@@ -103,7 +108,3 @@ class LayoutCounter {
   Groups start_;
   Memo memo_;
 };
-
-// More states than this make a count too slow for a draw: about 100 ms on this machine.
-// "Neue Partner" over two draws in six to eleven groups needs millions.
-constexpr size_t kMaxCountStates = 100'000;

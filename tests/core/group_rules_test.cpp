@@ -365,6 +365,22 @@ TEST_F(GroupRulesTest, NewPartnersDrawAfterDrawWithoutRefusal) {
     }
   }
   {
+    // Two draws back in six groups is too much to count at once: the draw counts with fewer old
+    // groups and keeps the first layout that keeps them all.
+    SCOPED_TRACE("N = 2 in six groups, 34 learners");
+    Rules().rules.clear();
+    Rules().partnerDraws = 2;
+    SetMethod(true, "6");
+    std::vector<GroupLayout> drawn;
+    for (int n = 0; n < 6; ++n) {
+      form.Button1.Click();
+      ASSERT_TRUE(dialogs.messages.empty()) << n << ": " << dialogs.messages[0];
+      ASSERT_TRUE(AllPartnersNew(Groups(), drawn)) << n;
+      drawn.insert(drawn.begin(), Groups());
+      if (drawn.size() > 2) drawn.pop_back();
+    }
+  }
+  {
     // Eight in pairs have seven partners each: four draws with three looked back on.
     SCOPED_TRACE("N = 3 over four draws of pairs, 50 times");
     SetPresentLearners(8, "");
