@@ -174,6 +174,7 @@ class TForm1 : public TForm, public HistoryWindow {
   // draw/: a draw with rules, when any has a say (false: the plain draw runs); the groups drawn
   // remembered for "Neue Partner"; the rules kept in the user's file and read from it.
   bool DealWithRules();
+  bool ShowGroups(const std::vector<std::vector<int>>& rowsOfGroup);  // each group's rows; true
   void StartResult();
   void RememberDraw();
   void TakeRulesAlong(const std::string& fromKey);  // after "speichern" under a new name

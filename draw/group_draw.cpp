@@ -33,6 +33,46 @@ int ShuffleStep(std::vector<int>& order, int i) {
   std::swap(order[i], order[j]);
   return order[i];
 }
+
+// Each group's rows, from each learner's group, in the order within a group a deal gives.
+std::vector<std::vector<int>> RowsOfGroups(const std::vector<int>& groupOf,
+                                           const std::vector<int>& rowOf, int groups) {
+  std::vector<std::vector<int>> rowsOfGroup(groups);
+  for (size_t learner = 0; learner < groupOf.size(); ++learner)
+    rowsOfGroup[groupOf[learner]].push_back(rowOf[learner]);
+  for (std::vector<int>& rows : rowsOfGroup)
+    for (size_t i = 0; i < rows.size(); ++i) ShuffleStep(rows, static_cast<int>(i));
+  return rowsOfGroup;
+}
+
+// A layout (each present learner's group) drawn exactly among those that keep the rules, from
+// their count. When that is too much to count: from the count of looser rules, with the oldest
+// groups of "Neue Partner" left out (1, 3, 7, … of them), which allow more layouts and fewer
+// states, keeping the first draw that keeps every rule. Nothing when none was found; proven says
+// whether the count showed that none exists.
+std::optional<std::vector<int>> CountedDraw(const RuleCheck& check, const std::vector<int>& sizes,
+                                            bool& proven) {
+  const LayoutProblem all = check.Problem(sizes);
+  LayoutCounter counter(all);
+  const std::optional<LayoutCount> layouts = counter.Count();
+  proven = layouts && *layouts == 0;
+  if (layouts) return proven ? std::nullopt : std::optional(counter.Draw(RandomSource()));
+  for (size_t left = all.formerGroups.size(); left > 0;) {
+    left -= std::min(left, all.formerGroups.size() - left + 1);
+    LayoutProblem looser = all;
+    looser.formerGroups.resize(left);
+    LayoutCounter wider(looser);
+    const std::optional<LayoutCount> more = wider.Count();
+    if (!more) continue;
+    for (int tries = 0; *more > 0 && tries < kLooserDraws; ++tries) {
+      std::vector<int> groupOf = wider.Draw(RandomSource());
+      if (check.Keeps(groupOf, static_cast<int>(sizes.size()))) return groupOf;
+    }
+    proven = *more == 0;  // none keeps the looser rules: none keeps them all
+    break;
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 // What every draw of groups does before it deals: the slideshow stops and an empty result table
@@ -82,6 +122,17 @@ std::vector<int> TForm1::DrawnGroupSizes() const {
 // A draw uniform among the layouts that keep the rules: plain deals while they are cheap (the
 // first deal that keeps the rules is the draw), then a layout drawn from their exact count. When
 // no layout keeps them nothing changes, and the teacher is told which rules conflict.
+bool TForm1::ShowGroups(const std::vector<std::vector<int>>& rowsOfGroup) {
+  StartResult();
+  for (size_t group = 0; group < rowsOfGroup.size(); ++group)
+    for (size_t place = 0; place < rowsOfGroup[group].size(); ++place)
+      StringGrid2.SetCell(static_cast<int>(place) + 1, static_cast<int>(group),
+                          StringGrid1.Cell(1, rowsOfGroup[group][place]));
+  SetOutputButtonsEnabled(true);
+  RememberDraw();
+  return true;
+}
+
 bool TForm1::DealWithRules() {
   if (drawingOrder_) return false;  // an order has no groups
   const ClassRules& classRules = ClassListRules();
@@ -114,56 +165,19 @@ bool TForm1::DealWithRules() {
     }
     return check.Keeps(groupOf, groups);
   };
-  const auto show = [&] {
-    StartResult();
-    for (int group = 0; group < groups; ++group)
-      for (size_t place = 0; place < rowsOfGroup[group].size(); ++place)
-        StringGrid2.SetCell(static_cast<int>(place) + 1, group,
-                            StringGrid1.Cell(1, rowsOfGroup[group][place]));
-    SetOutputButtonsEnabled(true);
-    RememberDraw();
-    return true;
-  };
   for (int tries = 0; tries < kPlainDealsFirst; ++tries)
-    if (deal()) return show();
-  const auto showDrawn = [&] {
-    for (auto& rows : rowsOfGroup) rows.clear();
-    for (size_t learner = 0; learner < groupOf.size(); ++learner)
-      rowsOfGroup[groupOf[learner]].push_back(rowOf[learner]);
-    for (std::vector<int>& rows : rowsOfGroup)  // the order within a group, as a deal gives it
-      for (size_t i = 0; i < rows.size(); ++i) ShuffleStep(rows, static_cast<int>(i));
-    return show();
-  };
-  LayoutCounter counter(check.Problem(sizes));
-  const std::optional<LayoutCount> layouts = counter.Count();
-  if (layouts && *layouts > 0) {
-    groupOf = counter.Draw(RandomSource());
-    return showDrawn();
-  }
-  // Too much to count: count with fewer old groups of "Neue Partner" (the oldest go first), which
-  // allows more layouts, draw from those, and keep the first that keeps every rule.
-  const LayoutProblem all = check.Problem(sizes);
-  for (size_t left = all.formerGroups.size(); !layouts && left > 0;) {
-    left -= std::min(left, all.formerGroups.size() - left + 1);  // 1, 3, 7, … left out
-    LayoutProblem looser = all;
-    looser.formerGroups.resize(left);
-    LayoutCounter wider(looser);
-    const std::optional<LayoutCount> more = wider.Count();
-    if (!more) continue;
-    for (int tries = 0; *more > 0 && tries < kLooserDraws; ++tries) {
-      groupOf = wider.Draw(RandomSource());
-      if (check.Keeps(groupOf, groups)) return showDrawn();
-    }
-    break;
-  }
+    if (deal()) return ShowGroups(rowsOfGroup);
+  bool proven = false;
+  if (const std::optional<std::vector<int>> counted = CountedDraw(check, sizes, proven))
+    return ShowGroups(RowsOfGroups(*counted, rowOf, groups));
   // Still nothing: deal on, up to a bound, and say honestly when none was found.
-  for (int tries = 0; !layouts && tries < kMaxRuleDeals; ++tries)
-    if (deal()) return show();
+  for (int tries = 0; !proven && tries < kMaxRuleDeals; ++tries)
+    if (deal()) return ShowGroups(rowsOfGroup);
   const std::string failure =
-      layouts ? check.Conflict(sizes)
-              : "Unter " + std::to_string(kMaxRuleDeals) +
-                    " Einteilungen hat Riegenlos keine gefunden, die alle Regeln einhält. Bitte "
-                    "eine Regel lockern.";
+      proven ? check.Conflict(sizes)
+             : "Unter " + std::to_string(kMaxRuleDeals) +
+                   " Einteilungen hat Riegenlos keine gefunden, die alle Regeln einhält. Bitte "
+                   "eine Regel lockern.";
   if (drawingForBoard_)
     ruleFailure_ = kRulesNotKeptNote;  // the rules name learners: not for the whole class
   else

@@ -198,9 +198,10 @@ std::string RuleCheck::Conflict(const std::vector<int>& groupSizes) const {
   std::vector<std::string> named;
   for (size_t r = 0; r < rules_.size(); ++r)
     if (used[r]) named.push_back(Quoted(rules_[r].text));
-  if (named.empty()) return {};
   const std::string groups =
       groupSizes.size() == 1 ? "einer Gruppe" : std::to_string(groupSizes.size()) + " Gruppen";
+  if (named.empty())  // proven by looser rules, too much to count to name them
+    return "Die Regeln lassen sich mit " + groups + " nicht alle zugleich einhalten.";
   if (named.size() == 1)
     return "Die Regel " + named[0] + " lässt sich mit " + groups + " nicht einhalten.";
   return "Die Regeln " + Enumeration(named) + " lassen sich mit " + groups +

@@ -75,8 +75,8 @@ class RuleCheck {
   // The draw's counting problem, of all rules or of those marked.
   LayoutProblem Problem(const std::vector<int>& groupSizes,
                         const std::vector<bool>& used = {}) const;
-  // In German, why no layout of these sizes keeps the rules, naming the fewest rules that
-  // conflict that a search finds; empty when a layout exists or counting cannot tell.
+  // In German, why no layout of these sizes keeps the rules, for when a count showed it: the
+  // fewest rules that conflict that a search finds.
   std::string Conflict(const std::vector<int>& groupSizes) const;
   // The same rules, by their place in the class's rules; -1 for "Neue Partner".
   std::vector<int> ConflictingRules(const std::vector<int>& groupSizes) const;

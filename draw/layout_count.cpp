@@ -77,13 +77,25 @@ LayoutCount UniformBelow(LayoutCount bound, TRandomSource& random) {
 
 LayoutCounter::LayoutCounter(const LayoutProblem& problem, size_t maxStates)
     : maxStates_(maxStates), learners_(problem.learners), groupCount_(problem.groupSizes.size()) {
+  int tags = 0;
+  std::vector<Unit> units = UnitsWithTheirSets(problem, tags);  // counts the tags first
+  PlaceInOrder(std::move(units), tags);
+  LayOutNumbers(tags);
+  for (int size : problem.groupSizes) {
+    if (size >= 1 << kCapBits) tooLarge_ = true;
+    start_.push_back(static_cast<uint64_t>(size));
+  }
+  memo_.index.assign(1024, -1);
+}
+
+std::vector<LayoutCounter::Unit> LayoutCounter::UnitsWithTheirSets(const LayoutProblem& problem,
+                                                                   int& tags) {
   const std::vector<int> unitOf = TogetherUnits(problem);
   std::vector<Unit> units;
   for (int learner = 0; learner < problem.learners; ++learner) {
     if (unitOf[learner] >= static_cast<int>(units.size())) units.emplace_back();
     units[unitOf[learner]].members.push_back(learner);
   }
-  int tags = 0;
   const auto tag = [&](const std::vector<int>& members, bool sharedIsImpossible) {
     bool shared = false;
     const std::vector<int> holding = UnitsOf(members, unitOf, shared);
@@ -103,29 +115,29 @@ LayoutCounter::LayoutCounter(const LayoutProblem& problem, size_t maxStates)
     spreadHigh_.push_back((size + groups - 1) / groups);
     for (int member : problem.spread[k]) ++units[unitOf[member]].weights[k];
   }
+  return units;
+}
 
-  // Free learners go last, all at once; the others one unit at a time, each next to the units
-  // it shares most tags with, so that few are open at once and few states arise. (Spread sets
-  // weighed alike made more states: their members belong to many tags.)
-  const int sets = tags + static_cast<int>(spreadSets_);
-  std::vector<std::vector<int>> setsOf(units.size());
-  std::vector<int> left, setLeft(sets, 0);
-  std::vector<bool> open(sets, false);
+// Free learners go last, all at once; the others one unit at a time, each next to the units it
+// shares most tags with, so that few are open at once and few states arise. (Spread sets weighed
+// alike made more states: their members belong to many tags.)
+void LayoutCounter::PlaceInOrder(std::vector<Unit> units, int tags) {
+  std::vector<int> left, tagLeft(tags, 0);
+  std::vector<bool> open(tags, false);
   for (int u = 0; u < static_cast<int>(units.size()); ++u) {
     const Unit& unit = units[u];
-    setsOf[u] = unit.tags;
-    for (size_t k = 0; k < spreadSets_; ++k)
-      if (unit.weights[k] > 0) setsOf[u].push_back(tags + static_cast<int>(k));
-    if (unit.members.size() == 1 && setsOf[u].empty()) {
+    const bool spread =
+        std::any_of(unit.weights.begin(), unit.weights.end(), [](int w) { return w > 0; });
+    if (unit.members.size() == 1 && unit.tags.empty() && !spread) {
       free_.push_back(unit.members[0]);
       continue;
     }
     left.push_back(u);
-    for (int set : setsOf[u]) ++setLeft[set];
+    for (int t : unit.tags) ++tagLeft[t];
   }
   const auto score = [&](int u) {
     int s = 0;
-    for (int t : units[u].tags) s += (open[t] ? 2 : -1) + (setLeft[t] == 1 ? 3 : 0);
+    for (int t : units[u].tags) s += (open[t] ? 2 : -1) + (tagLeft[t] == 1 ? 3 : 0);
     return s * 64 + static_cast<int>(units[u].members.size());
   };
   while (!left.empty()) {
@@ -146,13 +158,15 @@ LayoutCounter::LayoutCounter(const LayoutProblem& problem, size_t maxStates)
       } else {
         ++other;
       }
-    for (int set : setsOf[u]) {
-      open[set] = true;
-      setLeft[set] -= static_cast<int>(unit.copies.size());
+    for (int t : unit.tags) {
+      open[t] = true;
+      tagLeft[t] -= static_cast<int>(unit.copies.size());
     }
     units_.push_back(std::move(unit));
   }
+}
 
+void LayoutCounter::LayOutNumbers(int tags) {
   // Where each tag and spread set lives in a group's number, step by step: a tag from the step
   // after its first unit to its last unit's, a spread set's count likewise.
   const size_t stepCount = units_.size();
@@ -199,11 +213,6 @@ LayoutCounter::LayoutCounter(const LayoutProblem& problem, size_t maxStates)
     for (int t = 0; t < tags; ++t)
       if (steps_[step].tagBit[t] >= 0 && steps_[step + 1].tagBit[t] >= 0)
         steps_[step].carried.emplace_back(steps_[step].tagBit[t], steps_[step + 1].tagBit[t]);
-  for (int size : problem.groupSizes) {
-    if (size >= 1 << kCapBits) tooLarge_ = true;
-    start_.push_back(static_cast<uint64_t>(size));
-  }
-  memo_.index.assign(1024, -1);
 }
 
 LayoutCounter::Groups LayoutCounter::Sorted(Groups groups) {

@@ -68,6 +68,10 @@ class LayoutCounter {
     std::vector<std::pair<int, int>> carried;  // tags open before and after: bit to bit
   };
   using Groups = std::vector<uint64_t>;
+  // The units, with the tags and spread sets they are in; tags: how many there are.
+  std::vector<Unit> UnitsWithTheirSets(const LayoutProblem& problem, int& tags);
+  void PlaceInOrder(std::vector<Unit> units, int tags);  // into units_ and free_
+  void LayOutNumbers(int tags);                          // steps_: what each bit means
   // The groups after the step's copies go one each into the groups marked chosen (carried: the
   // others); false when a rule can no longer be kept.
   bool Place(size_t step, const Groups& groups, const Groups& carried,
