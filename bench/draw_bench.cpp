@@ -9,10 +9,14 @@
 #include "draw/random_source.h"
 
 namespace {
-void BM_Draw34(benchmark::State& state) {
-  TForm1 form;
+void FillClass(TForm1& form) {
   for (int row = 0; row < 34; ++row)
     form.StringGrid1.SetCell(1, row, "Name " + std::to_string(row));
+}
+
+void BM_Draw34(benchmark::State& state) {
+  TForm1 form;
+  FillClass(form);
   for (auto _ : state) form.Button1.Click();
 }
 BENCHMARK(BM_Draw34);
@@ -21,8 +25,7 @@ BENCHMARK(BM_Draw34);
 // class that has none.
 void BM_Draw34Handler(benchmark::State& state) {
   TForm1 form;
-  for (int row = 0; row < 34; ++row)
-    form.StringGrid1.SetCell(1, row, "Name " + std::to_string(row));
+  FillClass(form);
   for (auto _ : state) form.Button1Click(nullptr);
 }
 BENCHMARK(BM_Draw34Handler);

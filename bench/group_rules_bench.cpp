@@ -88,6 +88,13 @@ void FourPairsTenApart(ClassRules& r) {
     r.rules.push_back({RuleKind::kApart, {Name(8 + pair), Name(18 + pair)}});
 }
 
+std::function<void(ClassRules&)> NewPartnersOver(int draws) {
+  return [draws](ClassRules& r) {
+    r.newPartners = true;
+    r.partnerDraws = draws;
+  };
+}
+
 const std::vector<RuleSet>& RuleSets() {
   static const std::vector<RuleSet> sets = {
       {"4 zusammen, 10 getrennt, pairs", 34, 17, FourPairsTenApart},
@@ -116,21 +123,9 @@ const std::vector<RuleSet>& RuleSets() {
          r.rules = {twelve, seven};
          r.newPartners = true;
        }},
-      {"Neue Partner over 2, 6 groups", 34, 6,
-       [](ClassRules& r) {
-         r.newPartners = true;
-         r.partnerDraws = 2;
-       }},
-      {"Neue Partner over 2, 8 groups", 34, 8,
-       [](ClassRules& r) {
-         r.newPartners = true;
-         r.partnerDraws = 2;
-       }},
-      {"Neue Partner over 5, pairs", 34, 17,
-       [](ClassRules& r) {
-         r.newPartners = true;
-         r.partnerDraws = 5;
-       }},
+      {"Neue Partner over 2, 6 groups", 34, 6, NewPartnersOver(2)},
+      {"Neue Partner over 2, 8 groups", 34, 8, NewPartnersOver(2)},
+      {"Neue Partner over 5, pairs", 34, 17, NewPartnersOver(5)},
       {"packing: 3 zusammen pairs, 2 groups of 3 (none)", 6, 2,
        [](ClassRules& r) {
          for (int pair = 0; pair < 3; ++pair)

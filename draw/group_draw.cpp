@@ -26,14 +26,6 @@ int ColumnLength(const TRadioButton& groupCount, const TEdit& number, int presen
   return std::max(length, 1);
 }
 
-// One step of the forward Fisher-Yates shuffle: position i gets its final entry, returned.
-int ShuffleStep(std::vector<int>& order, int i) {
-  const int j =
-      i + static_cast<int>(RandomSource().Bounded(static_cast<uint32_t>(order.size()) - i));
-  std::swap(order[i], order[j]);
-  return order[i];
-}
-
 // Each group's rows, from each learner's group, in the order within a group a deal gives.
 std::vector<std::vector<int>> RowsOfGroups(const std::vector<int>& groupOf,
                                            const std::vector<int>& rowOf, int groups) {
@@ -41,7 +33,7 @@ std::vector<std::vector<int>> RowsOfGroups(const std::vector<int>& groupOf,
   for (size_t learner = 0; learner < groupOf.size(); ++learner)
     rowsOfGroup[groupOf[learner]].push_back(rowOf[learner]);
   for (std::vector<int>& rows : rowsOfGroup)
-    for (size_t i = 0; i < rows.size(); ++i) ShuffleStep(rows, static_cast<int>(i));
+    for (size_t i = 0; i < rows.size(); ++i) RandomSource().ShuffleStep(rows, i);
   return rowsOfGroup;
 }
 
@@ -97,7 +89,7 @@ void TForm1::Button1Click(TObject*) {
   std::vector<int> order(ScanLimit);
   std::iota(order.begin(), order.end(), 0);
   for (int i = 0; i < ScanLimit; ++i) {
-    const int learner = ShuffleStep(order, i);
+    const int learner = RandomSource().ShuffleStep(order, i);
     if (!IsPresentLearner(StringGrid1, learner)) continue;
     ++row;
     StringGrid2.SetCell(col, row, StringGrid1.Cell(1, learner));
@@ -119,9 +111,8 @@ std::vector<int> TForm1::DrawnGroupSizes() const {
   }
 }
 
-// A draw uniform among the layouts that keep the rules: plain deals while they are cheap (the
-// first deal that keeps the rules is the draw), then a layout drawn from their exact count. When
-// no layout keeps them nothing changes, and the teacher is told which rules conflict.
+// The groups drawn, each its learners' rows, into a fresh result table, and kept for "Neue
+// Partner".
 bool TForm1::ShowGroups(const std::vector<std::vector<int>>& rowsOfGroup) {
   StartResult();
   for (size_t group = 0; group < rowsOfGroup.size(); ++group)
@@ -133,6 +124,9 @@ bool TForm1::ShowGroups(const std::vector<std::vector<int>>& rowsOfGroup) {
   return true;
 }
 
+// A draw uniform among the layouts that keep the rules: plain deals while they are cheap (the
+// first deal that keeps the rules is the draw), then a layout drawn from their exact count. When
+// no layout keeps them nothing changes, and the teacher is told which rules conflict.
 bool TForm1::DealWithRules() {
   if (drawingOrder_) return false;  // an order has no groups
   const ClassRules& classRules = ClassListRules();
@@ -158,7 +152,7 @@ bool TForm1::DealWithRules() {
     for (auto& rows : rowsOfGroup) rows.clear();
     int dealt = 0;
     for (int i = 0; i < kClassListRows; ++i) {
-      const int row = ShuffleStep(order, i);
+      const int row = RandomSource().ShuffleStep(order, i);
       if (learnerOfRow[row] < 0) continue;
       groupOf[learnerOfRow[row]] = dealt % groups;
       rowsOfGroup[dealt++ % groups].push_back(row);

@@ -32,13 +32,10 @@ bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNam
   return std::count_if(rule.names.begin(), rule.names.end(), onList) >= 2;
 }
 
-int GroupSize(int learners, int groups, int group) {
-  return learners / groups + (group < learners % groups ? 1 : 0);
-}
-
 std::vector<int> GroupSizes(int learners, int groups) {
   std::vector<int> sizes;
-  for (int group = 0; group < groups; ++group) sizes.push_back(GroupSize(learners, groups, group));
+  for (int group = 0; group < groups; ++group)
+    sizes.push_back(learners / groups + (group < learners % groups ? 1 : 0));
   return sizes;
 }
 
@@ -129,7 +126,7 @@ LayoutProblem RuleCheck::Problem(const std::vector<int>& groupSizes,
     const Rule& rule = rules_[r];
     auto& into = rule.kind == RuleKind::kTogether ? problem.together
                  : rule.kind == RuleKind::kSpread ? problem.spread
-                 : rule.text == kNewPartners      ? problem.formerGroups
+                 : rule.source < 0                ? problem.formerGroups
                                                   : problem.apart;
     into.insert(into.end(), rule.sets.begin(), rule.sets.end());
   }
@@ -142,7 +139,7 @@ std::string RuleCheck::PlainlyImpossible(const std::vector<int>& groupSizes) con
   const int largestGroup =
       groupSizes.empty() ? 0 : *std::max_element(groupSizes.begin(), groupSizes.end());
   for (const Rule& rule : rules_) {
-    if (rule.text == kNewPartners) continue;
+    if (rule.source < 0) continue;  // "Neue Partner"
     const int count = static_cast<int>(rule.sets.front().size());
     if (rule.kind == RuleKind::kApart && count > filledGroups)
       return "Die Regel " + Quoted(rule.text) + " braucht " + std::to_string(count) +

@@ -59,7 +59,6 @@ std::string RuleText(const GroupRule& rule);
 bool RuleApplies(const GroupRule& rule, const std::vector<std::string>& classNames);
 
 // How many learners each group of a deal gets: present learners go round the groups in turn.
-int GroupSize(int learners, int groups, int group);
 std::vector<int> GroupSizes(int learners, int groups);
 
 // The rules of one class for a draw of its present learners (by name, in the class list's

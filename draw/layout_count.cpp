@@ -50,6 +50,10 @@ std::vector<int> UnitsOf(const std::vector<int>& members, const std::vector<int>
 // A group's places, in the low bits of its number: a group holds at most 63.
 constexpr int kCapBits = 6;
 
+int PlacesLeft(uint64_t code) {
+  return static_cast<int>(code & ((uint64_t{1} << kCapBits) - 1));
+}
+
 LayoutCount Factorial(size_t n) {
   LayoutCount result = 1;
   for (size_t i = 2; i <= n; ++i) result *= i;
@@ -223,7 +227,7 @@ LayoutCounter::Groups LayoutCounter::Sorted(Groups groups) {
 std::optional<uint64_t> LayoutCounter::Next(size_t step, uint64_t code, bool chosen) const {
   const Unit& unit = units_[step];
   const Step &now = steps_[step], &after = steps_[step + 1];
-  int cap = static_cast<int>(code & ((uint64_t{1} << kCapBits) - 1));
+  int cap = PlacesLeft(code);
   uint64_t out = 0;
   if (chosen) {
     cap -= static_cast<int>(unit.members.size());
@@ -353,7 +357,7 @@ LayoutCount LayoutCounter::FreeLayouts(const Groups& groups) const {
   LayoutCount layouts = 1;
   int learners = static_cast<int>(free_.size());
   for (uint64_t code : groups) {
-    const int places = static_cast<int>(code & ((uint64_t{1} << kCapBits) - 1));
+    const int places = PlacesLeft(code);
     layouts *= Binomial(learners, places);
     learners -= places;
   }
@@ -428,13 +432,9 @@ std::vector<int> LayoutCounter::Draw(TRandomSource& random) {
       size_t taken = 0;
       for (size_t g : kind) taken += picked[g];
       std::vector<size_t> ofKind = kind;
-      for (size_t i = 0; i < taken; ++i) {
-        std::swap(ofKind[i], ofKind[i + random.Bounded(static_cast<uint32_t>(ofKind.size() - i))]);
-        into.push_back(ofKind[i]);
-      }
+      for (size_t i = 0; i < taken; ++i) into.push_back(random.ShuffleStep(ofKind, i));
     }
-    for (size_t i = 0; i + 1 < into.size(); ++i)
-      std::swap(into[i], into[i + random.Bounded(static_cast<uint32_t>(into.size() - i))]);
+    for (size_t i = 0; i + 1 < into.size(); ++i) random.ShuffleStep(into, i);
     std::vector<char> chosen(groupCount_, 0);
     for (size_t copy = 0; copy < into.size(); ++copy) {
       chosen[into[copy]] = 1;
@@ -444,12 +444,10 @@ std::vector<int> LayoutCounter::Draw(TRandomSource& random) {
     groups.swap(next);
   }
   std::vector<int> learners = free_;
-  for (size_t i = 0; i + 1 < learners.size(); ++i)
-    std::swap(learners[i],
-              learners[i + random.Bounded(static_cast<uint32_t>(learners.size() - i))]);
+  for (size_t i = 0; i + 1 < learners.size(); ++i) random.ShuffleStep(learners, i);
   size_t placed = 0;
   for (size_t g = 0; g < groupCount_; ++g)
-    for (uint64_t left = groups[g] & ((uint64_t{1} << kCapBits) - 1); left > 0; --left)
+    for (int left = PlacesLeft(groups[g]); left > 0; --left)
       groupOf[learners[placed++]] = static_cast<int>(g);
   return groupOf;
 }
