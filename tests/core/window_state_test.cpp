@@ -268,6 +268,36 @@ TEST_F(LastSessionTest, AListGivenAtTheStartIsTakenBackBeforeTheLastSession) {
   EXPECT_EQ(second.StringGrid1.Cell(1, 0), "Anna") << "then the last session";
 }
 
+// A kept file longer than the program ever writes is not read, however well formed: the bound
+// that keeps a start from taking all memory is exactly what a file of the history's size needs.
+TEST_F(LastSessionTest, AFileLongerThanTheBoundIsNotRead) {
+  TForm1& first = Start();
+  TypeClass(first);
+  const std::string whole = ReadRegularFile(StateFile(), kMaxWindowStateBytes);
+  // Blank lines before the class list, which its reader drops: the same window, a longer file.
+  const auto paddedTo = [&whole](size_t bytes) {
+    const size_t settingsLength = whole.find("\r\n") + 2;
+    const size_t settingsEnd = whole.find("\r\n", settingsLength);
+    const size_t listHeader = settingsEnd + 2 + std::stoul(whole.substr(settingsLength));
+    const size_t listEnd = whole.find("\r\n", listHeader);
+    const size_t listLength = std::stoul(whole.substr(listHeader, listEnd - listHeader));
+    const size_t digits = std::to_string(listLength).size();
+    size_t blanks = bytes - whole.size();
+    blanks -= std::to_string(listLength + blanks).size() - digits;  // the longer length
+    std::string padded = whole.substr(0, listHeader) + std::to_string(listLength + blanks) +
+                         "\r\n" + std::string(blanks, '\n') + whole.substr(listEnd + 2);
+    EXPECT_EQ(padded.size(), bytes);
+    return padded;
+  };
+  for (const size_t bytes : {kMaxWindowStateBytes, kMaxWindowStateBytes + 1}) {
+    std::ofstream(PathFromUtf8(StateFile()), std::ios::binary) << paddedTo(bytes);
+    TForm1& window = Start();
+    window.UserUndo();
+    EXPECT_EQ(window.StringGrid1.Cell(1, 0), bytes > kMaxWindowStateBytes ? "Name1" : "Anna")
+        << bytes << " bytes";
+  }
+}
+
 // A file the program cannot read as its own is passed over: the start is as designed, Strg+Z has
 // nothing to take back, no message; the next change replaces the file.
 TEST_F(LastSessionTest, AnUnreadableFileIsPassedOverAndReplaced) {
