@@ -39,12 +39,14 @@ ctest --preset default -j "$jobs"
 # The core and service tests once more in one process, in a random order: a test that leans on
 # what another left behind fails. GIO keeps the desktop's applications it saw first for the whole
 # process, so the tests that set up a desktop of their own run only one per process, as above.
-# The seed is a new one each run, and said, so that an order that fails can be run again.
-seed="$(( $(date +%s) % 99999 + 1 ))"
-echo "The core and service tests in a random order: --gtest_random_seed=$seed"
-QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle \
-  --gtest_random_seed="$seed" --gtest_brief=1 \
-  --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
+# The seed is a new one each run, and said, so that an order that fails can be run again; then
+# seed 3, whose order caught an export test's application outliving its test.
+for seed in "$(( $(date +%s) % 99999 + 1 ))" 3; do
+  echo "The core and service tests in a random order: --gtest_random_seed=$seed"
+  QT_QPA_PLATFORM=offscreen build/tests/core_and_system_tests --gtest_shuffle \
+    --gtest_random_seed="$seed" --gtest_brief=1 \
+    --gtest_filter='-SpreadsheetServerTest.*:LinuxTextEditorTest.WithoutTheSettingTheDesktopsDefaultForPlainTextShowsTheFile'
+done
 tools/test-package.sh
 stage "the Linux build, its tests and its package"
 beside tools/test-debian-systems.sh
