@@ -1,6 +1,8 @@
 // The real widgets: the design as they show it, and real input reaching the handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -75,9 +77,24 @@ TEST_F(WindowTest, WidgetsStandWhereTheDesignPutsThem) {
   EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), "3");
 }
 
+// The window's client area and the design's character heights of 13 and 15 px in it, worked out
+// by hand: the design's size up to 150 %; at 200 % a full HD screen leaves room for a layout at
+// 77 DPI (903 × 614 × 77 / 96, fonts 13 × 77 / 96 and 15 × 77 / 96, rounded down), on Qt 6.4 and
+// 6.8 alike. A size not in the table fails and names itself.
+struct WindowSize {
+  int width, height, narrow13, narrow15;
+};
+constexpr WindowSize kWindowSizes[] = {{903, 614, 13, 15}, {724, 492, 10, 12}};
+
 // Every caption whole in its control, also at 150 and 200 % (ctest runs this test again with
 // QT_SCALE_FACTOR set).
 TEST_F(WindowTest, EveryCaptionFitsItsControl) {
+  const QSize client = window.ClientArea()->size();
+  const auto size =
+      std::find_if(std::begin(kWindowSizes), std::end(kWindowSizes),
+                   [client](const WindowSize& s) { return QSize(s.width, s.height) == client; });
+  ASSERT_NE(size, std::end(kWindowSizes))
+      << "a client area of " << client.width() << " × " << client.height();
   for (const ControlDesign& d : kControlDesigns) {
     if (d.caption.empty()) continue;
     SCOPED_TRACE(std::string(d.name));
@@ -93,8 +110,9 @@ TEST_F(WindowTest, EveryCaptionFitsItsControl) {
     }
     EXPECT_LE(widget->fontMetrics().horizontalAdvance(caption), room);
     if (d.font.height > 0) {
-      EXPECT_EQ(widget->font().pixelSize(), Scaled(d.font.height, LayoutDpi(window)))
-          << "the design's character height";
+      ASSERT_TRUE(d.font.height == 13 || d.font.height == 15) << d.font.height;
+      EXPECT_EQ(widget->font().pixelSize(), d.font.height == 13 ? size->narrow13 : size->narrow15)
+          << "the design's character height " << d.font.height;
     }
   }
 }
