@@ -3,7 +3,8 @@
 # Stages over the presets of CMakePresets.json: the Linux build and its tests, the Debian package
 # on a minimal Debian 12 and 13, the README's set-up and the Linux tests on a fresh Debian 13, the
 # Windows build, the test suites under AddressSanitizer and UndefinedBehaviorSanitizer with a
-# minute of fuzzing, and the Windows build's tests under Wine.
+# minute of fuzzing, the Windows build's tests under Wine, and the page for browsers with its tests
+# in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="$(nproc)"
@@ -28,7 +29,7 @@ beside_end() {
   stage "$what"
 }
 
-tools/install-deps.sh linux windows
+tools/install-deps.sh linux windows web
 stage "the packages"
 
 cmake --preset default
@@ -61,5 +62,7 @@ beside tools/test-windows.sh
 ctest --preset sanitize -j "$jobs"
 tools/fuzz.sh 20
 stage "the sanitizer tests and the fuzzing"
+tools/test-web.sh
+stage "the page for browsers and its tests in Chromium"
 beside_end 0 "the Debian systems"
 beside_end 1 "the Windows tests"

@@ -6,6 +6,7 @@
 #   windows    the Windows build, its installer, MSI package and portable copy, and its tests
 #              under Wine on a private X display
 #              (64-bit Wine only, none of Wine's recommendations)
+#   web        the page for browsers (emscripten) and its tests in Chromium
 set -euo pipefail
 # The outputs use the desktop's openers (xdg-open, the text editor's fallback) and lp. Debian 13's
 # libxlsxwriter-dev names minizip in its pkg-config file without depending on it.
@@ -32,6 +33,12 @@ set_packages() {
         librsvg2-bin imagemagick python3 nsis wixl xvfb xauth x11-xserver-utils fonts-liberation
         libxinerama1  # Wine sees two monitors only through it, and recommends it only
       )
+      options=(--no-install-recommends)
+      ;;
+    web)
+      packages=(cmake emscripten binaryen node-acorn chromium fonts-liberation)
+      [ "${version_id%%.*}" -lt 13 ] || packages+=(fonts-liberation-sans-narrow)
+      command -v npm >/dev/null || packages+=(nodejs npm)
       options=(--no-install-recommends)
       ;;
     linux)

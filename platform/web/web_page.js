@@ -1,0 +1,554 @@
+// The page's side of the web front end: the controls as elements of the page, and the input the
+// teacher gives them as a queue of events that the program takes one at a time (RlNextEvent). The
+// program runs every handler itself, modal boxes included: the page only shows and reports.
+mergeInto(LibraryManager.library, {
+  $Rl__postset: 'Rl.init();',
+  $Rl: {
+    controls: {},
+    chords: {},
+    queue: [],
+    waiting: null,
+    timers: {},
+    init: function() {
+      document.addEventListener('keydown', function(e) {
+        if (Rl.box) return;
+        var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
+        if (!Rl.chords[e.keyCode + ':' + shift]) return;  // the field's or the browser's key
+        var table = Rl.focusedTable();
+        // Strg+V and Strg+C in a table come back as the paste and copy events below.
+        if ((shift & 2) && (e.keyCode === 0x56 || e.keyCode === 0x43) && table) return;
+        e.preventDefault();
+        Rl.push(['chord', e.keyCode, shift, table ? table.id : 0]);
+      }, true);
+    },
+    push: function(event) {
+      if (Rl.box) return;  // a modal box drops what the window is given meanwhile
+      Rl.queue.push(event.join('\t'));
+      if (Rl.waiting) {
+        var wake = Rl.waiting;
+        Rl.waiting = null;
+        wake();
+      }
+    },
+    next: function() {
+      if (Rl.queue.length) return Promise.resolve(Rl.queue.shift());
+      return new Promise(function(resolve) {
+        Rl.waiting = function() { resolve(Rl.queue.shift()); };
+      });
+    },
+    focusedTable: function() {
+      var element = document.activeElement;
+      while (element && !element.rlGrid) element = element.parentElement;
+      return element ? element.rlGrid : null;
+    },
+    colour: function(c) {
+      if (c === 0x8000000F) return '#f0f0f0';
+      return 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
+    },
+    root: function() { return document.getElementById('riegenlos'); },
+    // A grid: only the rows in view are elements, so that a list of a million rows costs no more
+    // than its cells.
+    grid: {
+      rowHeight: function(g) { return g.fontPx + 5; },
+      render: function(g) {
+        var height = Rl.grid.rowHeight(g);
+        g.spacer.style.height = (g.rows * height) + 'px';
+        g.spacer.style.width = g.widths.reduce(function(a, b) { return a + b + 1; }, 0) + 'px';
+        var first = Math.floor(g.element.scrollTop / height);
+        var last = Math.min(g.rows, first + Math.ceil(g.element.clientHeight / height) + 1);
+        g.body.innerHTML = '';
+        for (var row = first; row < last; ++row) {
+          var left = 0;
+          for (var col = 0; col < g.cols; ++col) {
+            var cell = document.createElement('div');
+            cell.className = 'cell' + (col < g.fixedCols ? ' fixed' : '') +
+                (g.showCursor && col === g.col && row === g.row ? ' cursor' : '');
+            cell.style.cssText = 'left:' + left + 'px;top:' + (row * height) + 'px;width:' +
+                g.widths[col] + 'px;height:' + height + 'px;line-height:' + height + 'px';
+            cell.textContent = g.cells[row * g.cols + col] || '';
+            cell.dataset.col = col;
+            cell.dataset.row = row;
+            g.body.appendChild(cell);
+            left += g.widths[col] + 1;
+          }
+        }
+        Rl.grid.placeEditor(g);
+      },
+      placeEditor: function(g) {
+        var editor = g.editor;
+        if (!g.editing || g.row >= g.rows || g.col >= g.cols) {
+          if (editor.style.display !== 'none') editor.style.display = 'none';
+          return;
+        }
+        var left = 0;
+        for (var col = 0; col < g.col; ++col) left += g.widths[col] + 1;
+        var height = Rl.grid.rowHeight(g);
+        editor.style.cssText = 'display:block;left:' + left + 'px;top:' + (g.row * height) +
+            'px;width:' + g.widths[g.col] + 'px;height:' + height + 'px;font:inherit';
+        var text = g.cells[g.row * g.cols + g.col] || '';
+        if (editor.value !== text) editor.value = text;
+        if (g.element.contains(document.activeElement) && document.activeElement !== editor)
+          editor.focus();
+      },
+      scrollToCursor: function(g) {
+        var height = Rl.grid.rowHeight(g), top = g.row * height;
+        if (top < g.element.scrollTop) g.element.scrollTop = top;
+        else if (top + height > g.element.scrollTop + g.element.clientHeight)
+          g.element.scrollTop = top + height - g.element.clientHeight;
+      },
+    },
+  },
+
+  RlCreate__deps: ['$Rl'],
+  RlCreate: function(id, kind, parent, left, top, width, height, family, fontPx, colour, tab) {
+    kind = UTF8ToString(kind);
+    var tags = {button: 'button', edit: 'input', radio: 'label', checkbox: 'label', grid: 'div',
+                panel: 'div', label: 'div', image: 'img', listbox: 'div', window: 'div',
+                dialog: 'div'};
+    var element = document.createElement(tags[kind]);
+    element.className = 'rl-' + kind;
+    element.style.cssText = 'left:' + left + 'px;top:' + top + 'px;width:' + width + 'px;height:' +
+        height + 'px';
+    if (fontPx > 0) {
+      element.style.fontFamily = '"' + UTF8ToString(family) + '", "Riegenlos Narrow", sans-serif';
+      element.style.fontSize = fontPx + 'px';
+    }
+    if (tab >= 0) element.tabIndex = 0;
+    var control = {id: id, kind: kind, element: element};
+    Rl.controls[id] = control;
+    if (kind === 'radio' || kind === 'checkbox') {
+      control.box = document.createElement('input');
+      control.box.type = kind;
+      control.box.tabIndex = tab >= 0 ? 0 : -1;
+      control.text = document.createElement('span');
+      element.appendChild(control.box);
+      element.appendChild(control.text);
+      element.addEventListener('click', function(e) {
+        e.preventDefault();
+        Rl.push(['click', id]);
+      });
+    } else if (kind === 'button' || kind === 'image') {
+      element.addEventListener('click', function() { Rl.push(['click', id]); });
+      if (kind === 'image') element.draggable = false;
+    } else if (kind === 'edit') {
+      element.type = 'text';
+      element.inputMode = 'numeric';
+      element.addEventListener('keydown', function(e) {
+        if (e.key === 'Backspace') {
+          e.preventDefault();
+          Rl.push(['keypress', id, 8]);
+        }
+      });
+      element.addEventListener('beforeinput', function(e) {
+        if (e.inputType === 'insertText' && e.data) {
+          e.preventDefault();
+          for (var ch of e.data) Rl.push(['keypress', id, ch.codePointAt(0)]);
+        }
+      });
+      element.addEventListener('input', function() { Rl.push(['text', id, element.value]); });
+    } else if (kind === 'grid') {
+      var g = {id: id, element: element, cols: 0, rows: 0, cells: [], widths: [], col: 0, row: 0,
+               fixedCols: 0, editing: false, showCursor: true, fontPx: fontPx || 13};
+      element.rlGrid = g;
+      control.grid = g;
+      g.spacer = document.createElement('div');
+      g.spacer.className = 'spacer';
+      g.body = document.createElement('div');
+      g.body.className = 'body';
+      g.editor = document.createElement('input');
+      g.editor.className = 'editor';
+      g.editor.style.display = 'none';
+      g.editor.setAttribute('aria-label', 'Zelle');
+      g.spacer.appendChild(g.body);
+      g.spacer.appendChild(g.editor);
+      element.appendChild(g.spacer);
+      element.addEventListener('scroll', function() { Rl.grid.render(g); });
+      element.addEventListener('mousedown', function(e) {
+        var cell = e.target.closest('.cell');
+        Rl.push(['gridmousedown', id]);
+        if (cell) Rl.push(['gridmove', id, cell.dataset.col, cell.dataset.row]);
+      });
+      element.addEventListener('mouseup', function() { Rl.push(['gridmouseup', id]); });
+      element.addEventListener('dblclick', function() { Rl.push(['griddblclick', id]); });
+      element.addEventListener('keydown', function(e) {
+        if (e.ctrlKey || e.metaKey || e.altKey || e.keyCode === 0x7A) return;  // the window's chords
+        var inEditor = e.target === g.editor;
+        if (inEditor && (e.key === 'Enter' || e.key === 'ArrowLeft' || e.key === 'ArrowRight')) {
+          e.preventDefault();
+          Rl.push(['editorkey', id, e.keyCode, e.shiftKey ? 1 : 0, g.editor.selectionStart,
+                   g.editor.selectionEnd, g.editor.value.length]);
+          return;
+        }
+        if (inEditor && e.key.length === 1) return;  // typed into the cell
+        if (!inEditor && e.key.length === 1 && g.editable) {
+          // A character typed onto a cell opens its editor with it, as a spreadsheet does.
+          g.editor.value = '';
+          g.editing = true;
+          Rl.grid.placeEditor(g);
+          g.editor.focus();
+          return;
+        }
+        if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Delete', 'Home', 'End',
+             'PageUp', 'PageDown', 'Enter'].indexOf(e.key) >= 0)
+          e.preventDefault();
+        Rl.push(['gridkey', id, e.keyCode, e.shiftKey ? 1 : 0]);
+      });
+      element.addEventListener('keyup', function(e) { Rl.push(['gridkeyup', id, e.keyCode]); });
+      g.editor.addEventListener('input', function() {
+        Rl.push(['celledit', id, g.col, g.row, g.editor.value]);
+      });
+      g.editor.addEventListener('blur', function() { Rl.push(['endedit', id]); });
+      // Entered from elsewhere, the editor holds its cell's text selected: typing replaces it.
+      g.editor.addEventListener('focus', function() { g.editor.select(); });
+      element.addEventListener('paste', function(e) {
+        if (e.target === g.editor) return;
+        e.preventDefault();
+        Rl.push(['paste', id, e.clipboardData.getData('text/plain')]);
+      });
+      element.addEventListener('copy', function(e) {
+        if (e.target === g.editor && g.editor.selectionStart !== g.editor.selectionEnd) return;
+        e.preventDefault();
+        Rl.push(['copy', id]);
+      });
+      element.addEventListener('contextmenu', function(e) {
+        e.preventDefault();
+        Rl.push(['tablemenu', id, e.clientX, e.clientY]);
+      });
+    }
+    if (kind === 'listbox') {
+      element.setAttribute('role', 'listbox');
+      element.addEventListener('click', function(e) {
+        var line = e.target.closest('.line');
+        if (!line) return;
+        if (e.target.type === 'checkbox')
+          Rl.push(['listcheck', id, line.dataset.index, e.target.checked ? 1 : 0]);
+        Rl.push(['listselect', id, line.dataset.index]);
+      });
+    }
+    if (kind === 'dialog') {
+      // A form of the program over the window, which takes no input meanwhile.
+      control.shade = document.createElement('div');
+      control.shade.className = 'rl-shade';
+      control.shade.appendChild(element);
+      document.body.appendChild(control.shade);
+      return;
+    }
+    var host = parent ? Rl.controls[parent].element : Rl.root();
+    host.appendChild(element);
+  },
+
+  RlRemove__deps: ['$Rl'],
+  RlRemove: function(id) {
+    var control = Rl.controls[id];
+    if (!control) return;
+    (control.shade || control.element).remove();
+    delete Rl.controls[id];
+  },
+
+  RlUpdate__deps: ['$Rl'],
+  RlUpdate: function(id, caption, visible, enabled, checked, colour, hint) {
+    var control = Rl.controls[id], element = control.element;
+    caption = UTF8ToString(caption);
+    element.style.display = visible ? '' : 'none';
+    element.title = UTF8ToString(hint);
+    if (control.kind === 'button' || control.kind === 'label') element.textContent = caption;
+    if (control.text) control.text.textContent = caption;
+    if (control.box) {
+      control.box.checked = !!checked;
+      control.box.disabled = !enabled;
+    }
+    if (control.kind === 'button' || control.kind === 'edit') element.disabled = !enabled;
+    if (control.kind === 'panel' || control.kind === 'window') element.style.background = Rl.colour(colour);
+    if (control.kind === 'grid') control.grid.element.style.borderColor = Rl.colour(colour);
+    if (caption) element.setAttribute('aria-label', caption);
+  },
+
+  RlSetText__deps: ['$Rl'],
+  RlSetText: function(id, text) {
+    var element = Rl.controls[id].element;
+    text = UTF8ToString(text);
+    if (element.value !== text) element.value = text;
+  },
+
+  // A typed character the program let through, at the caret; returns the field's new text.
+  RlTypeInto__deps: ['$Rl', '$stringToNewUTF8'],
+  RlTypeInto: function(id, code) {
+    var element = Rl.controls[id].element, value = element.value;
+    var start = element.selectionStart, end = element.selectionEnd;
+    if (code === 8) {
+      if (start === end && start > 0) start -= 1;
+      element.value = value.slice(0, start) + value.slice(end);
+    } else {
+      element.value = value.slice(0, start) + String.fromCodePoint(code) + value.slice(end);
+      start += String.fromCodePoint(code).length;
+    }
+    element.setSelectionRange(start, start);
+    return stringToNewUTF8(element.value);
+  },
+
+  RlPicture__deps: ['$Rl'],
+  RlPicture: function(id, name) {
+    name = UTF8ToString(name);
+    var element = Rl.controls[id].element;
+    if (name) element.src = 'pictures/' + name + '.svg';
+    element.style.visibility = name ? '' : 'hidden';
+  },
+
+  RlGridShape__deps: ['$Rl'],
+  RlGridShape: function(id, cols, rows, widths, fixedCols, editable, cellsText) {
+    var g = Rl.controls[id].grid;
+    g.cols = cols;
+    g.rows = rows;
+    g.fixedCols = fixedCols;
+    g.editable = !!editable;
+    g.widths = [];
+    for (var i = 0; i < cols; ++i) g.widths.push(HEAP32[(widths >> 2) + i]);
+    g.cells = cols * rows ? UTF8ToString(cellsText).split('\u0001') : [];
+    Rl.grid.render(g);
+  },
+
+  RlGridCell__deps: ['$Rl'],
+  RlGridCell: function(id, col, row, text) {
+    var g = Rl.controls[id].grid;
+    g.cells[row * g.cols + col] = UTF8ToString(text);
+    Rl.grid.render(g);
+  },
+
+  RlGridCursor__deps: ['$Rl'],
+  RlGridCursor: function(id, col, row, editing) {
+    var g = Rl.controls[id].grid;
+    var moved = g.col !== col || g.row !== row;
+    g.col = col;
+    g.row = row;
+    g.editing = !!editing;
+    if (moved) Rl.grid.scrollToCursor(g);
+    Rl.grid.render(g);
+    if (moved && g.editing && g.element.contains(document.activeElement)) g.editor.select();
+  },
+
+  // Left or Right that the program left to the cell editor: one character, as the editor would.
+  RlEditorCaret__deps: ['$Rl'],
+  RlEditorCaret: function(id, step) {
+    var editor = Rl.controls[id].grid.editor;
+    var at = Math.max(0, Math.min(editor.value.length, editor.selectionStart + step));
+    editor.setSelectionRange(at, at);
+  },
+
+  RlFocus__deps: ['$Rl'],
+  RlFocus: function(id) {
+    var control = Rl.controls[id];
+    if (!control) return;
+    if (control.grid && control.grid.editing) control.grid.editor.focus();
+    else (control.box || control.element).focus();
+  },
+
+  RlSetClipboard: function(text) {
+    text = UTF8ToString(text);
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function() {});
+  },
+
+  // Lines "cde" + text: c the check box ("1", "0", "-" for none), e enabled ("1", "0").
+  RlList__deps: ['$Rl'],
+  RlList: function(id, items, index) {
+    var element = Rl.controls[id].element;
+    element.innerHTML = '';
+    UTF8ToString(items).split('\n').forEach(function(item, i, all) {
+      if (i === all.length - 1) return;
+      var line = document.createElement('div');
+      line.className = 'line' + (i === index ? ' current' : '') + (item[1] === '1' ? '' : ' off');
+      line.dataset.index = i;
+      line.setAttribute('role', 'option');
+      if (item[0] !== '-') {
+        var box = document.createElement('input');
+        box.type = 'checkbox';
+        box.checked = item[0] === '1';
+        line.appendChild(box);
+      }
+      line.appendChild(document.createTextNode(item.slice(2)));
+      element.appendChild(line);
+    });
+  },
+
+  RlEnded__deps: ['$Rl'],
+  RlEnded: function() {
+    document.getElementById('frame').innerHTML =
+        '<p class="rl-ended">Riegenlos ist beendet. Neu laden startet es wieder.</p>';
+  },
+
+  // A table's context menu at the pointer; resolves to the chosen entry, -1 for none.
+  RlPopup__deps: ['$Rl'],
+  RlPopup__sig: 'iiii',
+  RlPopup: function(entries, x, y) {
+    entries = UTF8ToString(entries).split('\n').slice(0, -1);
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        var shade = document.createElement('div');
+        shade.className = 'rl-shade clear';
+        var menu = document.createElement('div');
+        menu.className = 'rl-popup';
+        menu.setAttribute('role', 'menu');
+        menu.style.left = x + 'px';
+        menu.style.top = y + 'px';
+        var close = function(chosen) {
+          shade.remove();
+          Rl.box = null;
+          resolve(chosen);
+        };
+        entries.forEach(function(entry, i) {
+          var item = document.createElement('button');
+          item.setAttribute('role', 'menuitem');
+          item.textContent = entry;
+          item.addEventListener('click', function(e) {
+            e.stopPropagation();
+            close(i);
+          });
+          menu.appendChild(item);
+        });
+        shade.addEventListener('click', function() { close(-1); });
+        shade.addEventListener('keydown', function(e) { if (e.key === 'Escape') close(-1); });
+        shade.appendChild(menu);
+        document.body.appendChild(shade);
+        Rl.box = menu;
+        menu.firstChild.focus();
+      });
+    });
+  },
+
+  RlStartTimer__deps: ['$Rl'],
+  RlStartTimer: function(id, interval) {
+    clearInterval(Rl.timers[id]);
+    Rl.timers[id] = setInterval(function() { Rl.push(['tick', id]); }, interval);
+  },
+
+  RlStopTimer__deps: ['$Rl'],
+  RlStopTimer: function(id) {
+    clearInterval(Rl.timers[id]);
+    delete Rl.timers[id];
+  },
+
+  // The window's chords, "key:modifiers" each, that reach the program from anywhere in the page.
+  RlChords__deps: ['$Rl'],
+  RlChords: function(list) {
+    Rl.chords = {};
+    UTF8ToString(list).split(' ').forEach(function(chord) { if (chord) Rl.chords[chord] = true; });
+  },
+
+  RlDiscardInput__deps: ['$Rl'],
+  RlDiscardInput: function() { Rl.queue.length = 0; },
+
+  RlMenuBar__deps: ['$Rl'],
+  RlMenuBar: function(entries) {
+    // Entries: "index\tparent index (-1: the bar)\tcaption" a line each.
+    var bar = document.getElementById('menubar'), menus = {};
+    bar.innerHTML = '';
+    UTF8ToString(entries).split('\n').forEach(function(line) {
+      if (!line) return;
+      var parts = line.split('\t'), index = +parts[0], parent = +parts[1];
+      var item = document.createElement('button');
+      item.textContent = parts[2];
+      if (parent < 0) {
+        var menu = document.createElement('div');
+        menu.className = 'menu';
+        var list = document.createElement('div');
+        list.className = 'items';
+        item.addEventListener('click', function() {
+          var open = menu.classList.toggle('open');
+          document.querySelectorAll('#menubar .menu').forEach(function(m) {
+            if (m !== menu) m.classList.remove('open');
+          });
+          if (open) Rl.push(['menu', index]);
+        });
+        menu.appendChild(item);
+        menu.appendChild(list);
+        bar.appendChild(menu);
+        menus[index] = list;
+      } else {
+        item.addEventListener('click', function() {
+          document.querySelectorAll('#menubar .menu').forEach(function(m) {
+            m.classList.remove('open');
+          });
+          Rl.push(['menu', index]);
+        });
+        menus[parent].appendChild(item);
+      }
+    });
+  },
+
+  // The window's design size: the page scales it to fit the browser's window.
+  RlWindow__deps: ['$Rl'],
+  RlWindow: function(width, height, colour, caption) {
+    var root = Rl.root();
+    root.style.width = width + 'px';
+    root.style.height = height + 'px';
+    root.style.background = Rl.colour(colour);
+    document.title = UTF8ToString(caption).trim() || 'Riegenlos';
+    var fit = function() {
+      var frame = document.getElementById('frame');
+      var bar = document.getElementById('menubar').offsetHeight;
+      var scale = Math.min(window.innerWidth / width, (window.innerHeight - bar) / height);
+      frame.style.transform = 'scale(' + scale + ')';
+      frame.style.width = width + 'px';
+    };
+    window.addEventListener('resize', fit);
+    fit();
+  },
+
+  RlNextEvent__deps: ['$Rl', '$stringToNewUTF8'],
+  RlNextEvent__sig: 'i',
+  RlNextEvent: function() {
+    return Asyncify.handleAsync(function() {
+      return Rl.next().then(function(text) { return stringToNewUTF8(text); });
+    });
+  },
+
+  // A modal box over the window; resolves to 1 for OK, 0 for Abbrechen.
+  RlBox__deps: ['$Rl'],
+  RlBox__sig: 'iiii',
+  RlBox: function(caption, text, withCancel) {
+    caption = UTF8ToString(caption);
+    text = UTF8ToString(text);
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        var shade = document.createElement('div');
+        shade.className = 'rl-shade';
+        var box = document.createElement('div');
+        box.className = 'rl-box';
+        box.setAttribute('role', 'alertdialog');
+        box.setAttribute('aria-label', caption);
+        var title = document.createElement('div');
+        title.className = 'title';
+        title.textContent = caption;
+        var body = document.createElement('div');
+        body.className = 'text';
+        body.textContent = text;
+        var buttons = document.createElement('div');
+        buttons.className = 'buttons';
+        var close = function(answer) {
+          shade.remove();
+          Rl.box = null;
+          resolve(answer);
+        };
+        var ok = document.createElement('button');
+        ok.textContent = 'OK';
+        ok.addEventListener('click', function() { close(1); });
+        buttons.appendChild(ok);
+        if (withCancel) {
+          var cancel = document.createElement('button');
+          cancel.textContent = 'Abbrechen';
+          cancel.addEventListener('click', function() { close(0); });
+          buttons.appendChild(cancel);
+        }
+        box.addEventListener('keydown', function(e) {
+          if (e.key === 'Escape') close(withCancel ? 0 : 1);
+        });
+        box.appendChild(title);
+        box.appendChild(body);
+        box.appendChild(buttons);
+        shade.appendChild(box);
+        document.body.appendChild(shade);
+        Rl.box = box;
+        ok.focus();
+      });
+    });
+  },
+});

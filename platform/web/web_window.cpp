@@ -1,0 +1,444 @@
+#include "platform/web/web_window.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/application.h"
+#include "platform/components.h"
+#include "platform/string_grid.h"
+#include "platform/web/web_application.h"
+
+extern "C" {
+// web_page.js
+void RlCreate(int id, const char* kind, int parent, int left, int top, int width, int height,
+              const char* family, int fontPx, int colour, int tabOrder);
+void RlRemove(int id);
+void RlUpdate(int id, const char* caption, int visible, int enabled, int checked, int colour,
+              const char* hint);
+void RlSetText(int id, const char* text);
+char* RlTypeInto(int id, int code);
+void RlPicture(int id, const char* name);
+void RlGridShape(int id, int cols, int rows, const int* widths, int fixedCols, int editable,
+                 const char* cells);
+void RlGridCell(int id, int col, int row, const char* text);
+void RlGridCursor(int id, int col, int row, int editing);
+void RlEditorCaret(int id, int step);
+void RlFocus(int id);
+void RlStartTimer(int id, int interval);
+void RlStopTimer(int id);
+void RlMenuBar(const char* entries);
+void RlChords(const char* list);
+void RlWindow(int width, int height, int colour, const char* caption);
+void RlList(int id, const char* items, int index);
+char* RlNextEvent();
+int RlPopup(const char* entries, int x, int y);
+}
+
+namespace {
+
+int NextId() {
+  static int last = 0;
+  return ++last;
+}
+
+// Every control's peer by its element's number, for the events of whichever window is in front.
+std::map<int, WebPeer*>& Peers() {
+  static std::map<int, WebPeer*> peers;
+  return peers;
+}
+std::vector<WebWindow*>& Windows() {  // the main window first, a modal dialog over it last
+  static std::vector<WebWindow*> windows;
+  return windows;
+}
+
+int Number(const std::vector<std::string>& event, size_t field) {
+  return field < event.size() ? std::atoi(event[field].c_str()) : 0;
+}
+
+}  // namespace
+
+class WebPeer : public ControlPeer {
+ public:
+  WebPeer(TControl& control, const char* kind, int parent, int tabOrder)
+      : control_(control), id_(NextId()) {
+    const TControlLayout& layout = control.layout;
+    RlCreate(id_, kind, parent, layout.bounds.left, layout.bounds.top, layout.bounds.width,
+             layout.bounds.height, layout.font.name.c_str(), layout.font.height, 0, tabOrder);
+    Peers()[id_] = this;
+  }
+  ~WebPeer() override {
+    Peers().erase(id_);
+    RlRemove(id_);
+  }
+  int Id() const { return id_; }
+  TControl& Control() const { return control_; }
+  void ControlChanged() override { Update(); }
+  void TakeFocus() override { RlFocus(id_); }
+  virtual void Update() { UpdateWith(0, 0); }
+  // An event of the page for this control.
+  virtual void Handle(const std::vector<std::string>& event) {
+    if (event[0] == "click") Click();
+  }
+
+ protected:
+  void UpdateWith(int checked, TColor colour) {
+    RlUpdate(id_, control_.Caption().c_str(), control_.Visible(), control_.Enabled(), checked,
+             static_cast<int>(colour), control_.ShowHint() ? control_.Hint().c_str() : "");
+  }
+  virtual void Click() {}
+
+ private:
+  TControl& control_;
+  int id_;
+};
+
+namespace {
+
+template <class Kind>
+class ClickPeer : public WebPeer {
+ public:
+  ClickPeer(Kind& control, const char* kind, int parent, int tab)
+      : WebPeer(control, kind, parent, tab), typed_(control) {
+    control.SetPeer(this);
+  }
+  ~ClickPeer() override { typed_.SetPeer(nullptr); }
+  void Update() override {
+    if constexpr (requires { typed_.Checked(); })
+      UpdateWith(typed_.Checked(), 0);
+    else
+      WebPeer::Update();
+    if constexpr (requires { typed_.Picture(); }) RlPicture(Id(), typed_.Picture().c_str());
+  }
+
+ private:
+  void Click() override {
+    if constexpr (requires { typed_.UserClick(); }) typed_.UserClick();
+  }
+  Kind& typed_;
+};
+
+class PanelPeer : public WebPeer {
+ public:
+  PanelPeer(TPanel& panel, int parent) : WebPeer(panel, "panel", parent, -1), panel_(panel) {
+    panel.SetPeer(this);
+  }
+  ~PanelPeer() override { panel_.SetPeer(nullptr); }
+  void Update() override { UpdateWith(0, panel_.Color()); }
+
+ private:
+  TPanel& panel_;
+};
+
+class EditPeer : public WebPeer {
+ public:
+  EditPeer(TEdit& edit, int parent, int tab) : WebPeer(edit, "edit", parent, tab), edit_(edit) {
+    edit.SetPeer(this);
+  }
+  ~EditPeer() override { edit_.SetPeer(nullptr); }
+  void Update() override {
+    WebPeer::Update();
+    RlSetText(Id(), edit_.Text().c_str());
+  }
+  void Handle(const std::vector<std::string>& event) override {
+    if (event[0] == "keypress") {
+      const char32_t typed = edit_.UserKeyPress(static_cast<char32_t>(Number(event, 2)));
+      if (typed == 0) return;
+      char* text = RlTypeInto(Id(), static_cast<int>(typed));
+      edit_.UserTextChanged(text);
+      std::free(text);
+    } else if (event[0] == "text" && event.size() > 2) {
+      edit_.UserTextChanged(event[2]);
+    }
+  }
+
+ private:
+  TEdit& edit_;
+};
+
+class ListPeer : public WebPeer {
+ public:
+  ListPeer(TListBox& list, int parent, int tab)
+      : WebPeer(list, "listbox", parent, tab), list_(list) {
+    list.SetPeer(this);
+  }
+  ~ListPeer() override { list_.SetPeer(nullptr); }
+  void Update() override {
+    WebPeer::Update();
+    std::string items;
+    for (const TListItem& item : list_.Items())
+      items += std::string(list_.checkBoxes ? (item.checked ? "1" : "0") : "-") +
+               (item.enabled ? "1" : "0") + item.text + "\n";
+    RlList(Id(), items.c_str(), list_.ItemIndex());
+  }
+  void Handle(const std::vector<std::string>& event) override {
+    if (event[0] == "listselect") list_.UserSelect(Number(event, 2));
+    if (event[0] == "listcheck") list_.UserCheck(Number(event, 2), Number(event, 3) != 0);
+  }
+
+ private:
+  TListBox& list_;
+};
+
+class GridPeerWeb : public WebPeer, public GridPeer {
+ public:
+  GridPeerWeb(TStringGrid& grid, int parent, int tab)
+      : WebPeer(grid, "grid", parent, tab), grid_(grid) {
+    grid.SetPeer(this);
+  }
+  ~GridPeerWeb() override { grid_.SetPeer(nullptr); }
+  void ControlChanged() override { Update(); }
+  void TakeFocus() override { WebPeer::TakeFocus(); }
+  void Update() override {
+    WebPeer::Update();
+    ShapeChanged();
+  }
+  void CellChanged(int col, int row) override {
+    RlGridCell(Id(), col, row, std::string(grid_.DisplayText(col, row)).c_str());
+  }
+  void ShapeChanged() override {
+    std::vector<int> widths;
+    std::string cells;
+    for (int col = 0; col < grid_.ColCount(); ++col) widths.push_back(grid_.ColWidth(col));
+    for (int row = 0; row < grid_.RowCount(); ++row)
+      for (int col = 0; col < grid_.ColCount(); ++col) {
+        if (row || col) cells += '\x01';
+        cells += grid_.DisplayText(col, row);
+      }
+    RlGridShape(Id(), grid_.ColCount(), grid_.RowCount(), widths.data(), 0,
+                grid_.HasOption(goEditing), cells.c_str());
+    CursorChanged();
+  }
+  void ColWidthChanged(int) override { ShapeChanged(); }
+  void CursorChanged() override {
+    RlGridCursor(Id(), grid_.Col(), grid_.Row(),
+                 grid_.HasOption(goEditing) && grid_.HasOption(goAlwaysShowEditor));
+  }
+  void Handle(const std::vector<std::string>& event) override;
+
+ private:
+  void Move(int col, int row) {
+    if (col >= 0 && row >= 0 && col < grid_.ColCount() && row < grid_.RowCount())
+      grid_.UserMoveCursor(col, row);
+  }
+  void Key(uint16_t key, bool shift);
+  TStringGrid& grid_;
+};
+
+constexpr uint16_t kKeyTab = 0x09, kKeyEnter = 0x0D, kKeyUp = 0x26, kKeyDown = 0x28;
+
+void GridPeerWeb::Key(uint16_t key, bool shift) {
+  if (grid_.UserKeyDown(key)) return;
+  const int col = grid_.Col(), row = grid_.Row();
+  if (key == kKeyUp) Move(col, row - 1);
+  if (key == kKeyDown) Move(col, row + 1);
+  if (key == kKeyLeft) Move(col - 1, row);
+  if (key == kKeyRight) Move(col + 1, row);
+  if (key == kKeyEnter) grid_.UserEditorEnter(shift);
+  if (key == kKeyTab && grid_.HasOption(goTabs)) {
+    if (!shift && col + 1 < grid_.ColCount())
+      Move(col + 1, row);
+    else if (!shift)
+      Move(0, row + 1);
+    else if (col > 0)
+      Move(col - 1, row);
+    else
+      Move(grid_.ColCount() - 1, row - 1);
+  }
+}
+
+void GridPeerWeb::Handle(const std::vector<std::string>& event) {
+  const std::string& kind = event[0];
+  if (kind == "gridmousedown") grid_.UserMouseDown();
+  if (kind == "gridmove") Move(Number(event, 2), Number(event, 3));
+  if (kind == "gridmouseup") grid_.UserMouseUp();
+  if (kind == "griddblclick") grid_.UserDblClick();
+  if (kind == "gridkey") Key(static_cast<uint16_t>(Number(event, 2)), Number(event, 3) != 0);
+  if (kind == "gridkeyup") grid_.UserKeyUp(static_cast<uint16_t>(Number(event, 2)));
+  if (kind == "celledit" && event.size() > 4)
+    grid_.UserEditCell(Number(event, 2), Number(event, 3), event[4]);
+  if (kind == "endedit") grid_.UserEndEdit();
+  if (kind == "paste" && event.size() > 2) grid_.UserPaste(event[2]);
+  if (kind == "copy") grid_.UserCopy();
+  if (kind == "editorkey") {
+    const auto key = static_cast<uint16_t>(Number(event, 2));
+    if (grid_.UserKeyDown(key)) return;
+    if (key == kKeyEnter) {
+      grid_.UserEditorEnter(Number(event, 3) != 0);
+    } else {
+      const auto arrow = key == kKeyLeft ? TStringGrid::Arrow::Left : TStringGrid::Arrow::Right;
+      if (!grid_.UserEditorArrow(arrow, Number(event, 4), Number(event, 5), Number(event, 6)))
+        RlEditorCaret(Id(), arrow == TStringGrid::Arrow::Left ? -1 : 1);
+    }
+  }
+  if (kind == "tablemenu") {
+    TForm* form = dynamic_cast<TForm*>(grid_.Owner());
+    if (!form) return;
+    const std::vector<MenuCommand> commands = form->TableMenu(grid_);
+    std::string entries;
+    for (const MenuCommand& command : commands) entries += command.caption + "\n";
+    const int chosen =
+        commands.empty() ? -1 : RlPopup(entries.c_str(), Number(event, 2), Number(event, 3));
+    if (chosen >= 0 && chosen < static_cast<int>(commands.size())) commands[chosen].run();
+  }
+}
+
+class TimerPeerWeb : public TimerPeer {
+ public:
+  explicit TimerPeerWeb(TTimer& timer) : timer_(timer), id_(NextId()) {
+    timer.SetPeer(this);
+    TimerChanged();
+  }
+  ~TimerPeerWeb() override {
+    RlStopTimer(id_);
+    timer_.SetPeer(nullptr);
+  }
+  void TimerChanged() override {
+    if (timer_.Enabled())
+      RlStartTimer(id_, timer_.Interval());
+    else
+      RlStopTimer(id_);
+  }
+  int Id() const { return id_; }
+  TTimer& Timer() { return timer_; }
+
+ private:
+  TTimer& timer_;
+  int id_;
+};
+
+std::map<int, TimerPeerWeb*>& Timers() {
+  static std::map<int, TimerPeerWeb*> timers;
+  return timers;
+}
+
+std::vector<std::string> Fields(const char* text) {
+  std::vector<std::string> fields(1);
+  for (const char* c = text; *c; ++c)
+    if (*c == '\t')
+      fields.emplace_back();
+    else
+      fields.back() += *c;
+  return fields;
+}
+
+}  // namespace
+
+WebWindow::WebWindow(TForm& form, bool dialog) : form_(form), id_(NextId()) {
+  if (!dialog) {
+    RlWindow(form.clientWidth, form.clientHeight, static_cast<int>(form.color),
+             form.caption.c_str());
+    std::string entries;
+    const std::vector<TMenuItem*>& items = form.MenuItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+      int parent = -1;
+      for (size_t p = 0; p < items.size(); ++p)
+        if (items[p] == items[i]->parent) parent = static_cast<int>(p);
+      entries +=
+          std::to_string(i) + "\t" + std::to_string(parent) + "\t" + items[i]->caption + "\n";
+    }
+    RlMenuBar(entries.c_str());
+    std::string chords;
+    for (const TCommand& command : form.commands)
+      if (command.key)
+        chords += std::to_string(command.key) + ":" + std::to_string(command.shift) + " ";
+    for (const uint16_t key : {'C', 'V'})
+      chords += std::to_string(key) + ":" + std::to_string(ssCtrl) + " ";
+    RlChords(chords.c_str());
+  }
+  RlCreate(id_, dialog ? "dialog" : "window", 0, 0, 0, form.clientWidth, form.clientHeight, "", 0,
+           static_cast<int>(form.color), -1);
+  RlUpdate(id_, form.caption.c_str(), 1, 1, 0, static_cast<int>(form.color), "");
+  std::map<const TControl*, int> elements;
+  const std::vector<TControl*> tabOrder = form.TabOrder();
+  for (TControl* control : form.Controls()) {
+    const int parent = control->Parent() ? elements.at(control->Parent()) : id_;
+    const auto tab = std::find(tabOrder.begin(), tabOrder.end(), control);
+    const int order = tab == tabOrder.end() ? -1 : static_cast<int>(tab - tabOrder.begin());
+    std::unique_ptr<WebPeer> peer;
+    if (auto* button = dynamic_cast<TButton*>(control))
+      peer = std::make_unique<ClickPeer<TButton>>(*button, "button", parent, order);
+    else if (auto* radio = dynamic_cast<TRadioButton*>(control))
+      peer = std::make_unique<ClickPeer<TRadioButton>>(*radio, "radio", parent, order);
+    else if (auto* box = dynamic_cast<TCheckBox*>(control))
+      peer = std::make_unique<ClickPeer<TCheckBox>>(*box, "checkbox", parent, order);
+    else if (auto* image = dynamic_cast<TImage*>(control))
+      peer = std::make_unique<ClickPeer<TImage>>(*image, "image", parent, order);
+    else if (auto* label = dynamic_cast<TLabel*>(control))
+      peer = std::make_unique<ClickPeer<TLabel>>(*label, "label", parent, order);
+    else if (auto* panel = dynamic_cast<TPanel*>(control))
+      peer = std::make_unique<PanelPeer>(*panel, parent);
+    else if (auto* edit = dynamic_cast<TEdit*>(control))
+      peer = std::make_unique<EditPeer>(*edit, parent, order);
+    else if (auto* list = dynamic_cast<TListBox*>(control))
+      peer = std::make_unique<ListPeer>(*list, parent, order);
+    else if (auto* grid = dynamic_cast<TStringGrid*>(control))
+      peer = std::make_unique<GridPeerWeb>(*grid, parent, order);
+    else
+      continue;
+    peer->Update();
+    elements[control] = peer->Id();
+    byId_[peer->Id()] = peer.get();
+    peers_.push_back(std::move(peer));
+  }
+  for (TTimer* timer : form.ComponentsOf<TTimer>()) {
+    auto* binding = new TimerPeerWeb(*timer);
+    Timers()[binding->Id()] = binding;
+  }
+  form.SetPeer(this);
+  Windows().push_back(this);
+  form.FocusHome();
+}
+
+WebWindow::~WebWindow() {
+  form_.SetPeer(nullptr);
+  for (auto it = Timers().begin(); it != Timers().end();) {
+    if (form_.FindComponent(it->second->Timer().Name()) == &it->second->Timer()) {
+      delete it->second;
+      it = Timers().erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (!peers_.empty()) peers_.pop_back();  // children before their parents
+  RlRemove(id_);
+  std::erase(Windows(), this);
+}
+
+void WebWindow::CloseWindow() {
+  closed_ = true;
+}
+
+void WebWindow::Handle(const std::vector<std::string>& event) {
+  const std::string& kind = event[0];
+  if (kind == "chord") {
+    FocusedTable focused;
+    if (auto peer = byId_.find(Number(event, 3)); peer != byId_.end())
+      if (auto* grid = dynamic_cast<TStringGrid*>(&peer->second->Control())) focused.grid = grid;
+    form_.UserShortCut(static_cast<uint16_t>(Number(event, 1)),
+                       static_cast<unsigned>(Number(event, 2)), focused);
+  } else if (kind == "menu") {
+    const auto index = static_cast<size_t>(Number(event, 1));
+    if (index < form_.MenuItems().size()) form_.MenuItems()[index]->UserClick();
+  } else if (kind == "close") {
+    form_.UserCloseRequest();
+  } else if (auto peer = byId_.find(Number(event, 1)); peer != byId_.end()) {
+    peer->second->Handle(event);
+  }
+}
+
+void RunWebEvents(WebWindow& window, const std::function<bool()>& done) {
+  while (!done()) {
+    char* text = RlNextEvent();
+    const std::vector<std::string> event = Fields(text);
+    std::free(text);
+    if (event[0] == "tick") {
+      if (auto timer = Timers().find(Number(event, 1)); timer != Timers().end())
+        timer->second->Timer().UserTick();
+      continue;
+    }
+    window.Handle(event);
+  }
+}

@@ -1,0 +1,19 @@
+// Riegenlos in a browser: the page is the window, and the program takes the page's events until
+// the teacher ends it.
+#include "app/unit1.h"
+#include "platform/application.h"
+#include "platform/web/web_application.h"
+#include "platform/web/web_window.h"
+
+extern "C" void RlEnded();  // web_page.js
+
+int main() {
+  Application().SetTitle("Riegenlos");
+  WebApplicationPeer toolkit;
+  TForm1 form(TServices{});
+  {
+    WebWindow window(form);
+    RunWebEvents(window, [&] { return window.Closed() || form.Closed(); });
+  }
+  RlEnded();
+}

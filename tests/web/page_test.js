@@ -1,0 +1,115 @@
+// The page in Debian's Chromium, as a teacher uses it: a class typed from the first key with
+// Enter, a draw, the number field's rule, undo and redo; and no request leaving the page's site.
+'use strict';
+const assert = require('node:assert');
+const path = require('node:path');
+const {test, before, after} = require('node:test');
+const {chromium} = require('playwright-core');
+const {servePage} = require('./page_server.js');
+
+// The built page's folder: build-web beside the tests, or where RIEGENLOS_PAGE says.
+const folder = path.resolve(process.env.RIEGENLOS_PAGE || path.join(__dirname, '../../build-web'));
+let server, browser;
+
+before(async () => {
+  server = await servePage(folder);
+  browser = await chromium.launch({executablePath: '/usr/bin/chromium'});
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A fresh page with its window shown; the addresses it asked for are kept.
+async function openPage(viewport = {width: 1024, height: 768}) {
+  const page = await browser.newPage({viewport});
+  const asked = [];
+  page.on('request', (request) => asked.push(request.url()));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.address);
+  await page.locator('.rl-grid .editor').first().waitFor();
+  return {page, asked, errors};
+}
+
+// A table's cells, row after row, as the page shows them (the rows in view).
+async function cells(page, table) {
+  return page.locator('.rl-grid').nth(table).evaluate((grid) => {
+    const rows = [];
+    for (const cell of grid.querySelectorAll('.cell')) {
+      const row = +cell.dataset.row;
+      (rows[row] = rows[row] || [])[+cell.dataset.col] = cell.textContent;
+    }
+    return rows;
+  });
+}
+
+const names = ['Anna', 'Ben', 'Cem', 'Dana', 'Emil', 'Fatma', 'Gül', 'Hans', 'Ida', 'Jörg Weiß',
+               'Kim', 'Lea', 'Mia', 'Noah', 'Özlem', 'Paul', 'Quirin', 'Rosa', 'Sven', 'Tom',
+               'Ümit', 'Vera', 'Wim', 'Xenia', 'Yusuf', 'Zoë'];
+
+test('a class typed from the first key with Enter, then drawn into groups of three', async () => {
+  const {page, asked, errors} = await openPage();
+  for (const name of names) {
+    await page.keyboard.type(name);
+    await page.keyboard.press('Enter');
+  }
+  const list = await cells(page, 0);
+  assert.deepStrictEqual(list.slice(0, 26).map((row) => row[1]), names);
+  assert.deepStrictEqual(list.slice(0, 3).map((row) => row[0]), ['1', '2', '3'],
+                         'the numbers stay');
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  const result = page.locator('.rl-grid').nth(1);
+  await result.waitFor();
+  const groups = await cells(page, 1);
+  assert.strictEqual(groups[0][0], 'Gruppe 1: ');
+  const drawn = groups.flatMap((row) => row.slice(1)).filter((name) => name);
+  assert.deepStrictEqual([...drawn].sort(), [...names].sort(), 'each learner once');
+  // 26 = 8 × 3 + 2: eight groups of three and one of the two left.
+  const sizes = groups.map((row) => row.slice(1).filter((name) => name).length).filter((n) => n);
+  assert.deepStrictEqual(sizes.sort(), [2, 3, 3, 3, 3, 3, 3, 3, 3]);
+
+  // Strg+Z takes the draw back, Strg+Y brings it again.
+  await page.keyboard.press('Control+z');
+  await result.waitFor({state: 'hidden'});
+  await page.keyboard.press('Control+y');
+  await result.waitFor();
+  assert.deepStrictEqual(await cells(page, 1), groups);
+
+  assert.deepStrictEqual(errors, []);
+  const elsewhere = asked.filter((address) => !address.startsWith(server.address));
+  assert.deepStrictEqual(elsewhere, [], 'no request leaves the page');
+  await page.close();
+});
+
+test('the number field takes digits only, and a box closes with OK', async () => {
+  const {page, errors} = await openPage();
+  const number = page.locator('.rl-edit');
+  await number.click();
+  await number.press('Control+a');
+  await page.keyboard.type('x4');
+  assert.strictEqual(await number.inputValue(), '4');
+  await page.getByRole('menuitem', {name: 'Hilfe - Informationen'}).or(
+      page.locator('#menubar button', {hasText: 'Hilfe - Informationen'})).click();
+  await page.locator('#menubar button', {hasText: /^Info$/}).click();
+  const box = page.getByRole('alertdialog');
+  await box.waitFor();
+  assert.match(await box.innerText(), /Riegenlos/);
+  await box.getByRole('button', {name: 'OK'}).click();
+  await box.waitFor({state: 'hidden'});
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('the whole window shows at 1024 × 768 and on an iPad of 2732 × 2048', async () => {
+  for (const viewport of [{width: 1024, height: 768}, {width: 2732, height: 2048}]) {
+    const {page} = await openPage(viewport);
+    const window = await page.locator('#riegenlos').boundingBox();
+    assert.ok(window.x >= 0 && window.y >= 0, JSON.stringify(window));
+    assert.ok(window.x + window.width <= viewport.width + 0.5, JSON.stringify(window));
+    assert.ok(window.y + window.height <= viewport.height + 0.5, JSON.stringify(window));
+    assert.ok(window.width >= viewport.width * 0.7 || window.height >= viewport.height * 0.7,
+              'it fills the browser window: ' + JSON.stringify(window));
+    await page.close();
+  }
+});
