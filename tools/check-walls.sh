@@ -22,6 +22,7 @@ check platform/qt "$core|^platform/qt/"
 check platform/linux "$core|^platform/linux/"
 check platform/windows "$core|^platform/windows/"
 check platform/win32 "$core|^platform/win32/|^platform/windows/"
+check platform/web "$core|^platform/web/"
 for handlers in app class_list draw export; do
   check "$handlers" "^(app|class_list|draw|export)/|$core"
 done
