@@ -229,7 +229,14 @@ mergeInto(LibraryManager.library, {
       // A form of the program over the window, which takes no input meanwhile.
       control.shade = document.createElement('div');
       control.shade.className = 'rl-shade';
-      control.shade.appendChild(element);
+      var frame = document.createElement('div');
+      frame.className = 'rl-box';
+      frame.setAttribute('role', 'dialog');
+      control.title = document.createElement('div');
+      control.title.className = 'title';
+      frame.appendChild(control.title);
+      frame.appendChild(element);
+      control.shade.appendChild(frame);
       document.body.appendChild(control.shade);
       return;
     }
@@ -260,7 +267,12 @@ mergeInto(LibraryManager.library, {
     if (control.kind === 'button' || control.kind === 'edit') element.disabled = !enabled;
     if (control.kind === 'panel' || control.kind === 'window') element.style.background = Rl.colour(colour);
     if (control.kind === 'grid') control.grid.element.style.borderColor = Rl.colour(colour);
-    if (caption) element.setAttribute('aria-label', caption);
+    if (control.title) {
+      control.title.textContent = caption;
+      control.title.parentElement.setAttribute('aria-label', caption);
+    } else if (caption) {
+      element.setAttribute('aria-label', caption);
+    }
   },
 
   RlSetText__deps: ['$Rl'],

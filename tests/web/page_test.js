@@ -113,3 +113,27 @@ test('the whole window shows at 1024 × 768 and on an iPad of 2732 × 2048', asy
     await page.close();
   }
 });
+
+test('a rule of the dialog holds over 30 draws', async () => {
+  const {page, errors} = await openPage();
+  for (const name of names.slice(0, 9)) {
+    await page.keyboard.type(name);
+    await page.keyboard.press('Enter');
+  }
+  await page.keyboard.press('Control+r');
+  const dialog = page.getByRole('dialog', {name: 'Regeln für die Gruppen'});
+  await dialog.waitFor();
+  for (const name of ['Anna', 'Ben']) await dialog.locator('.line', {hasText: name}).locator('input').check();
+  await dialog.getByRole('button', {name: 'getrennt'}).click();
+  await dialog.getByRole('button', {name: 'OK'}).click();
+  await dialog.waitFor({state: 'hidden'});
+  for (let draw = 0; draw < 30; ++draw) {
+    await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+    const groups = await cells(page, 1);
+    const groupOf = (name) => groups.findIndex((row) => row.includes(name));
+    assert.ok(groupOf('Anna') >= 0 && groupOf('Ben') >= 0, JSON.stringify(groups));
+    assert.notStrictEqual(groupOf('Anna'), groupOf('Ben'), `draw ${draw}`);
+  }
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
