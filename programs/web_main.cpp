@@ -10,7 +10,8 @@ extern "C" void RlEnded();  // web_page.js
 int main() {
   Application().SetTitle("Riegenlos");
   WebApplicationPeer toolkit;
-  TForm1 form(TServices{});
+  WebUserFolders folders;
+  TForm1 form(TServices{.folders = &folders});
   {
     WebWindow window(form);
     RunWebEvents(window, [&] { return window.Closed() || form.Closed(); });

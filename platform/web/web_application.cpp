@@ -1,5 +1,9 @@
 #include "platform/web/web_application.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/web/web_window.h"
 
@@ -8,6 +12,22 @@ extern "C" {
 int RlBox(const char* caption, const char* text, int withCancel);
 void RlDiscardInput();
 void RlSetClipboard(const char* text);
+char* RlAskFileName(const char* proposed);
+char* RlPickFile(const char* folder, const char* extension);
+void RlDownload(const char* path, const char* name);
+void RlKeep();
+}
+
+namespace {
+std::string savedFile;  // written by "speichern", to be handed over as a download
+}  // namespace
+
+void HandOverFiles() {
+  std::error_code error;
+  if (!savedFile.empty() && std::filesystem::is_regular_file(savedFile, error))
+    RlDownload(savedFile.c_str(), std::filesystem::path(savedFile).filename().c_str());
+  savedFile.clear();
+  RlKeep();
 }
 
 WebApplicationPeer::WebApplicationPeer() {
@@ -27,10 +47,29 @@ void WebApplicationPeer::ShowMessage(const std::string& caption, const std::stri
   RlBox(caption.c_str(), text.c_str(), 0);
 }
 
-// Files come and go through downloads and the page's file picker, which are not built yet: the
-// dialog counts as cancelled, as without a toolkit.
-bool WebApplicationPeer::ExecuteFileDialog(TFileDialog&) {
-  return false;
+// Saving asks for a name and hands the file over as a download once it is written; opening
+// takes a file the teacher picks into the page's memory. A name is a file name only: a slash or
+// backslash in it becomes a dash, so that no name reaches another folder.
+bool WebApplicationPeer::ExecuteFileDialog(TFileDialog& dialog) {
+  const std::string extension = dialog.DefaultExtension();
+  std::filesystem::create_directories(dialog.initialDir);
+  char* chosen = dialog.DialogKind() == TFileDialog::Kind::Save
+                     ? RlAskFileName(("Klasse." + extension).c_str())
+                     : RlPickFile(dialog.initialDir.c_str(), extension.c_str());
+  if (!chosen) return false;
+  std::string name = chosen;
+  std::free(chosen);
+  if (dialog.DialogKind() == TFileDialog::Kind::Open) {
+    dialog.fileName = name;
+    return true;
+  }
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '-';
+  if (!extension.empty() && std::filesystem::path(name).extension() != "." + extension)
+    name += "." + extension;
+  dialog.fileName = dialog.initialDir + name;
+  savedFile = dialog.fileName;
+  return true;
 }
 
 void WebApplicationPeer::ShowModal(TForm& form) {

@@ -1,6 +1,11 @@
 #pragma once
-// The browser as the toolkit: the modal boxes of the page and its clipboard.
+// The browser as the toolkit: the modal boxes of the page, its clipboard, and files that come
+// and go through the browser (a file picked or dropped, a download), and the folders the
+// program writes in: in the page's memory, the kept ones in the browser's storage for the site.
+#include <string>
+
 #include "platform/application.h"
+#include "platform/services.h"
 
 class WebApplicationPeer : public ApplicationPeer {
  public:
@@ -15,3 +20,17 @@ class WebApplicationPeer : public ApplicationPeer {
   std::string ClipboardText() override;
   void SetClipboard(const ClipboardContent& content) override;
 };
+
+// The class lists live in the page's memory while it is open: a list comes in through "öffnen" or
+// a drop and leaves as a download. What the program keeps on its own (the last state, the rules)
+// lies in the browser's storage for the page's site, never sent anywhere.
+class WebUserFolders : public UserFolders {
+ public:
+  std::string Documents() override { return "/riegenlos/Dokumente/"; }
+  std::string State() override { return "/riegenlos/kept/"; }
+  std::string Config() override { return "/riegenlos/kept/"; }
+};
+
+// After each event: a file "speichern" wrote goes to the teacher as a download, and what the
+// program keeps is written to the browser's storage.
+void HandOverFiles();

@@ -2,6 +2,7 @@
 // teacher gives them as a queue of events that the program takes one at a time (RlNextEvent). The
 // program runs every handler itself, modal boxes included: the page only shows and reports.
 mergeInto(LibraryManager.library, {
+  $Rl__deps: ['$FS', '$IDBFS'],
   $Rl__postset: 'Rl.init();',
   $Rl: {
     controls: {},
@@ -10,8 +11,41 @@ mergeInto(LibraryManager.library, {
     waiting: null,
     timers: {},
     init: function() {
+      // The kept files come from the browser's storage before the program starts.
+      addOnPreRun(function() {
+        FS.mkdirTree('/riegenlos/kept');
+        FS.mount(IDBFS, {}, '/riegenlos/kept');
+        addRunDependency('kept');
+        FS.syncfs(true, function() { removeRunDependency('kept'); });
+      });
+      // Text that comes without a key (an on-screen keyboard, a character the layout lacks)
+      // waits as keys do.
+      document.addEventListener('beforeinput', function(e) {
+        if (!Rl.held || e.rlReplay || e.inputType !== 'insertText' || !e.data) return;
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        Rl.held.push({text: e.data});
+      }, true);
+      // A list dropped anywhere on the page opens.
+      document.addEventListener('dragover', function(e) { e.preventDefault(); });
+      document.addEventListener('drop', function(e) {
+        e.preventDefault();
+        if (Rl.box || !e.dataTransfer.files.length) return;
+        Rl.intoFolder(e.dataTransfer.files[0], '/riegenlos/Dokumente/').then(function(path) {
+          Rl.push(['drop', path]);
+        });
+      });
       document.addEventListener('keydown', function(e) {
         if (Rl.box) return;
+        if (Rl.held && !e.rlReplay) {
+          // The program is still moving the cell cursor: the key waits until it is where the key
+          // belongs, as a desktop grid takes keys in order.
+          e.preventDefault();
+          e.stopImmediatePropagation();
+          Rl.held.push({key: e.key, keyCode: e.keyCode, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey,
+                        metaKey: e.metaKey, altKey: e.altKey});
+          return;
+        }
         var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
         if (!Rl.chords[e.keyCode + ':' + shift]) return;  // the field's or the browser's key
         var table = Rl.focusedTable();
@@ -31,10 +65,118 @@ mergeInto(LibraryManager.library, {
       }
     },
     next: function() {
+      if (!Rl.queue.length && Rl.held) Rl.replay();
       if (Rl.queue.length) return Promise.resolve(Rl.queue.shift());
       return new Promise(function(resolve) {
         Rl.waiting = function() { resolve(Rl.queue.shift()); };
       });
+    },
+    // A box over the window with OK (and Abbrechen); with a proposed text, a field for a name.
+    // Resolves to the field's text (or '' without one) for OK, null for Abbrechen.
+    showBox: function(caption, text, withCancel, proposed) {
+      return new Promise(function(resolve) {
+        var shade = document.createElement('div');
+        shade.className = 'rl-shade';
+        var box = document.createElement('div');
+        box.className = 'rl-box';
+        box.setAttribute('role', 'alertdialog');
+        box.setAttribute('aria-label', caption);
+        var title = document.createElement('div');
+        title.className = 'title';
+        title.textContent = caption;
+        var body = document.createElement('div');
+        body.className = 'text';
+        body.textContent = text;
+        var field = null;
+        if (proposed !== null) {
+          field = document.createElement('input');
+          field.className = 'name';
+          field.value = proposed;
+          field.setAttribute('aria-label', text);
+          body.appendChild(document.createElement('br'));
+          body.appendChild(field);
+        }
+        var buttons = document.createElement('div');
+        buttons.className = 'buttons';
+        var close = function(answer) {
+          shade.remove();
+          Rl.box = null;
+          resolve(answer);
+        };
+        var ok = document.createElement('button');
+        ok.textContent = 'OK';
+        ok.addEventListener('click', function() { close(field ? field.value.trim() : ''); });
+        buttons.appendChild(ok);
+        if (withCancel) {
+          var cancel = document.createElement('button');
+          cancel.textContent = 'Abbrechen';
+          cancel.addEventListener('click', function() { close(null); });
+          buttons.appendChild(cancel);
+        }
+        box.addEventListener('keydown', function(e) {
+          if (e.key === 'Escape') close(withCancel ? null : '');
+          if (e.key === 'Enter' && field) close(field.value.trim());
+        });
+        box.appendChild(title);
+        box.appendChild(body);
+        box.appendChild(buttons);
+        shade.appendChild(box);
+        document.body.appendChild(shade);
+        Rl.box = box;
+        if (field) {
+          field.focus();
+          field.setSelectionRange(0, proposed.lastIndexOf('.') > 0 ? proposed.lastIndexOf('.') :
+                                                                       proposed.length);
+        } else {
+          ok.focus();
+        }
+      });
+    },
+    // A file of the teacher's into the page's memory, under its own name (a plain file name).
+    intoFolder: function(file, folder) {
+      return file.arrayBuffer().then(function(buffer) {
+        var path = folder + file.name.replace(/[\/\\]/g, '-');
+        FS.mkdirTree(folder);
+        FS.writeFile(path, new Uint8Array(buffer));
+        return path;
+      });
+    },
+    // Keys held while the program moved the cell cursor, given now to what has the focus.
+    held: null,
+    hold: function() { Rl.held = Rl.held || []; },
+    replay: function() {
+      var keys = Rl.held;
+      Rl.held = null;
+      for (var i = 0; i < keys.length; ++i) {
+        if (Rl.held) {  // a key moved the cursor again: the rest wait once more
+          Rl.held = Rl.held.concat(keys.slice(i));
+          return;
+        }
+        var k = keys[i], target = document.activeElement || document.body;
+        if (k.text !== undefined) {
+          Rl.typeInto(target, k.text);
+          continue;
+        }
+        var event = new KeyboardEvent('keydown', {key: k.key, shiftKey: k.shiftKey,
+            ctrlKey: k.ctrlKey, metaKey: k.metaKey, altKey: k.altKey, bubbles: true,
+            cancelable: true});
+        Object.defineProperty(event, 'keyCode', {value: k.keyCode});
+        event.rlReplay = true;
+        target.dispatchEvent(event);
+        var typed = k.key.length === 1 && !k.ctrlKey && !k.metaKey && !k.altKey;
+        if (!event.defaultPrevented && typed) Rl.typeInto(target, k.key);
+      }
+    },
+    // Text typed into a field, as the field takes typing: the number field through the
+    // program's key rule, a cell's editor at its caret.
+    typeInto: function(target, text) {
+      if (!target.setRangeText) return;
+      if (target.classList.contains('rl-edit')) {
+        for (var ch of text) Rl.push(['keypress', target.rlId, ch.codePointAt(0)]);
+        return;
+      }
+      target.setRangeText(text, target.selectionStart, target.selectionEnd, 'end');
+      target.dispatchEvent(new Event('input'));
     },
     focusedTable: function() {
       var element = document.activeElement;
@@ -132,6 +274,7 @@ mergeInto(LibraryManager.library, {
       if (kind === 'image') element.draggable = false;
     } else if (kind === 'edit') {
       element.type = 'text';
+      element.rlId = id;
       element.inputMode = 'numeric';
       element.addEventListener('keydown', function(e) {
         if (e.key === 'Backspace') {
@@ -166,7 +309,10 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('mousedown', function(e) {
         var cell = e.target.closest('.cell');
         Rl.push(['gridmousedown', id]);
-        if (cell) Rl.push(['gridmove', id, cell.dataset.col, cell.dataset.row]);
+        if (cell) {
+          Rl.push(['gridmove', id, cell.dataset.col, cell.dataset.row]);
+          Rl.hold();
+        }
       });
       element.addEventListener('mouseup', function() { Rl.push(['gridmouseup', id]); });
       element.addEventListener('dblclick', function() { Rl.push(['griddblclick', id]); });
@@ -177,6 +323,7 @@ mergeInto(LibraryManager.library, {
           e.preventDefault();
           Rl.push(['editorkey', id, e.keyCode, e.shiftKey ? 1 : 0, g.editor.selectionStart,
                    g.editor.selectionEnd, g.editor.value.length]);
+          Rl.hold();
           return;
         }
         if (inEditor && e.key.length === 1) return;  // typed into the cell
@@ -192,6 +339,7 @@ mergeInto(LibraryManager.library, {
              'PageUp', 'PageDown', 'Enter'].indexOf(e.key) >= 0)
           e.preventDefault();
         Rl.push(['gridkey', id, e.keyCode, e.shiftKey ? 1 : 0]);
+        Rl.hold();
       });
       element.addEventListener('keyup', function(e) { Rl.push(['gridkeyup', id, e.keyCode]); });
       g.editor.addEventListener('input', function() {
@@ -520,47 +668,73 @@ mergeInto(LibraryManager.library, {
     caption = UTF8ToString(caption);
     text = UTF8ToString(text);
     return Asyncify.handleAsync(function() {
-      return new Promise(function(resolve) {
-        var shade = document.createElement('div');
-        shade.className = 'rl-shade';
-        var box = document.createElement('div');
-        box.className = 'rl-box';
-        box.setAttribute('role', 'alertdialog');
-        box.setAttribute('aria-label', caption);
-        var title = document.createElement('div');
-        title.className = 'title';
-        title.textContent = caption;
-        var body = document.createElement('div');
-        body.className = 'text';
-        body.textContent = text;
-        var buttons = document.createElement('div');
-        buttons.className = 'buttons';
-        var close = function(answer) {
-          shade.remove();
-          Rl.box = null;
-          resolve(answer);
-        };
-        var ok = document.createElement('button');
-        ok.textContent = 'OK';
-        ok.addEventListener('click', function() { close(1); });
-        buttons.appendChild(ok);
-        if (withCancel) {
-          var cancel = document.createElement('button');
-          cancel.textContent = 'Abbrechen';
-          cancel.addEventListener('click', function() { close(0); });
-          buttons.appendChild(cancel);
-        }
-        box.addEventListener('keydown', function(e) {
-          if (e.key === 'Escape') close(withCancel ? 0 : 1);
-        });
-        box.appendChild(title);
-        box.appendChild(body);
-        box.appendChild(buttons);
-        shade.appendChild(box);
-        document.body.appendChild(shade);
-        Rl.box = box;
-        ok.focus();
+      return Rl.showBox(caption, text, withCancel, null).then(function(answer) {
+        return answer === null ? 0 : 1;
       });
+    });
+  },
+
+  // The name a list is saved under; resolves to the name, 0 when cancelled.
+  RlAskFileName__deps: ['$Rl', '$stringToNewUTF8'],
+  RlAskFileName__sig: 'ii',
+  RlAskFileName: function(proposed) {
+    proposed = UTF8ToString(proposed);
+    return Asyncify.handleAsync(function() {
+      return Rl.showBox('Speichern unter', 'Name der Datei:', true, proposed).then(function(name) {
+        return name ? stringToNewUTF8(name) : 0;
+      });
+    });
+  },
+
+  // A file the teacher picks, copied into the folder; resolves to its path, 0 when none.
+  RlPickFile__deps: ['$Rl', '$stringToNewUTF8'],
+  RlPickFile__sig: 'iii',
+  RlPickFile: function(folder, extension) {
+    folder = UTF8ToString(folder);
+    extension = UTF8ToString(extension);
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        var input = document.createElement('input');
+        input.type = 'file';
+        if (extension) input.accept = '.' + extension;
+        input.addEventListener('change', function() {
+          if (!input.files.length) return resolve(0);
+          Rl.intoFolder(input.files[0], folder).then(function(path) {
+            resolve(stringToNewUTF8(path));
+          }, function() { resolve(0); });
+        });
+        input.addEventListener('cancel', function() { resolve(0); });
+        input.click();
+      });
+    });
+  },
+
+  RlDownload__deps: ['$Rl'],
+  RlDownload: function(path, name) {
+    var bytes = FS.readFile(UTF8ToString(path));
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  // What the program keeps, into the browser's storage; one write at a time, the last one after.
+  RlKeep__deps: ['$Rl'],
+  RlKeep: function() {
+    if (Rl.keeping) {
+      Rl.keepAgain = true;
+      return;
+    }
+    Rl.keeping = true;
+    FS.syncfs(false, function() {
+      Rl.keeping = false;
+      if (Rl.keepAgain) {
+        Rl.keepAgain = false;
+        _RlKeep();
+      }
     });
   },
 });

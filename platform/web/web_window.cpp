@@ -422,6 +422,8 @@ void WebWindow::Handle(const std::vector<std::string>& event) {
   } else if (kind == "menu") {
     const auto index = static_cast<size_t>(Number(event, 1));
     if (index < form_.MenuItems().size()) form_.MenuItems()[index]->UserClick();
+  } else if (kind == "drop" && event.size() > 1) {
+    form_.UserDropFile(event[1]);
   } else if (kind == "close") {
     form_.UserCloseRequest();
   } else if (auto peer = byId_.find(Number(event, 1)); peer != byId_.end()) {
@@ -440,5 +442,6 @@ void RunWebEvents(WebWindow& window, const std::function<bool()>& done) {
       continue;
     }
     window.Handle(event);
+    HandOverFiles();
   }
 }
