@@ -13,6 +13,9 @@ mergeInto(LibraryManager.library, {
     init: function() {
       // The kept files come from the browser's storage before the program starts.
       addOnPreRun(function() {
+        // The page is an installed copy, as the packages are: its own folder takes no class
+        // lists, they go to the documents.
+        FS.writeFile('/installiert.txt', '');
         FS.mkdirTree('/riegenlos/kept');
         FS.mount(IDBFS, {}, '/riegenlos/kept');
         addRunDependency('kept');

@@ -137,3 +137,68 @@ test('a rule of the dialog holds over 30 draws', async () => {
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
+
+// What the desktop program writes for the class of `names`: each of the 34 rows "number,name"
+// and CR LF, a name with a blank in quotes, the rows without a name empty after the comma.
+const namesListe = Buffer.from(
+    '1,Anna\r\n2,Ben\r\n3,Cem\r\n4,Dana\r\n5,Emil\r\n6,Fatma\r\n7,Gül\r\n8,Hans\r\n9,Ida\r\n' +
+    '10,"Jörg Weiß"\r\n11,Kim\r\n12,Lea\r\n13,Mia\r\n14,Noah\r\n15,Özlem\r\n16,Paul\r\n' +
+    '17,Quirin\r\n18,Rosa\r\n19,Sven\r\n20,Tom\r\n21,Ümit\r\n22,Vera\r\n23,Wim\r\n24,Xenia\r\n' +
+    '25,Yusuf\r\n26,Zoë\r\n27,\r\n28,\r\n29,\r\n30,\r\n31,\r\n32,\r\n33,\r\n34,\r\n', 'utf8');
+
+async function typeClass(page, list) {
+  for (const name of list) {
+    await page.keyboard.type(name);
+    await page.keyboard.press('Enter');
+  }
+}
+
+async function menu(page, top, item) {
+  await page.locator('#menubar button', {hasText: new RegExp(`^${top}$`)}).click();
+  await page.locator('#menubar .open .items button', {hasText: new RegExp(`^${item}$`)}).click();
+}
+
+test('speichern hands over the bytes the desktop program writes, öffnen reads a list', async () => {
+  const {page, errors} = await openPage();
+  await typeClass(page, names);
+  await menu(page, 'Lerngruppe', 'speichern');
+  const box = page.getByRole('alertdialog', {name: 'Speichern unter'});
+  await box.locator('input').fill('7b');
+  const download = page.waitForEvent('download');
+  await box.getByRole('button', {name: 'OK'}).click();
+  const file = await download;
+  assert.strictEqual(file.suggestedFilename(), '7b.liste');
+  const fs = require('node:fs');
+  assert.deepStrictEqual(fs.readFileSync(await file.path()), namesListe);
+
+  const chooser = page.waitForEvent('filechooser');
+  await menu(page, 'Lerngruppe', 'öffnen');
+  await (await chooser).setFiles({name: '8a.liste', mimeType: 'text/plain',
+                                  buffer: Buffer.from('1,Jörg Weiß\r\n2,Zoë\r\n3,Ümit\r\n')});
+  await page.waitForFunction(() => document.querySelector('.rl-grid .cell[data-row="0"][data-col="1"]')
+                                        ?.textContent === 'Jörg Weiß');
+  const list = await cells(page, 0);
+  assert.deepStrictEqual(list.slice(0, 4).map((row) => row[1]), ['Jörg Weiß', 'Zoë', 'Ümit', '']);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('after a reload Strg+Z brings the last state back', async () => {
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}});
+  const page = await context.newPage();
+  await page.goto(server.address);
+  await page.locator('.rl-grid .editor').first().waitFor();
+  await typeClass(page, names.slice(0, 5));
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  const groups = await cells(page, 1);
+  await page.waitForTimeout(500);  // the browser's storage takes the state after the event
+  await page.reload();
+  await page.locator('.rl-grid .editor').first().waitFor();
+  assert.strictEqual((await cells(page, 0))[0][1], 'Name1', 'the start as designed');
+  await page.keyboard.press('Control+z');
+  await page.locator('.rl-grid').nth(1).waitFor();
+  assert.deepStrictEqual(await cells(page, 1), groups);
+  assert.deepStrictEqual((await cells(page, 0)).slice(0, 5).map((row) => row[1]),
+                         names.slice(0, 5));
+  await context.close();
+});
