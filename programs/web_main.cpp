@@ -2,6 +2,8 @@
 // the teacher ends it.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "app/unit1.h"
 #include "platform/application.h"
 #include "platform/web/web_application.h"
@@ -15,7 +17,12 @@ int main() {
   Application().SetTitle("Riegenlos");
   WebApplicationPeer toolkit;
   WebUserFolders folders;
-  TForm1 form(TServices{.folders = &folders});
+  WebShell shell;
+  WebTextEditor editor;
+  // The exports write into the current folder, as the desktop programs do into the documents.
+  std::filesystem::create_directories(folders.Documents());
+  std::filesystem::current_path(folders.Documents());
+  TForm1 form(TServices{.shell = &shell, .editor = &editor, .folders = &folders});
   {
     WebWindow window(form);
     RunWebEvents(window, [&] { return window.Closed() || form.Closed(); });

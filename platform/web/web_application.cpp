@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -16,6 +17,9 @@ char* RlAskFileName(const char* proposed);
 char* RlPickFile(const char* folder, const char* extension);
 void RlDownload(const char* path, const char* name);
 void RlKeep();
+void RlOpenPage(const char* address);
+void RlPrint(const char* path);
+void RlShowText(const char* path, const char* name);
 }
 
 namespace {
@@ -88,4 +92,20 @@ std::string WebApplicationPeer::ClipboardText() {
 
 void WebApplicationPeer::SetClipboard(const ClipboardContent& content) {
   RlSetClipboard(content.text.c_str());
+}
+
+void WebShell::OpenWebAddress(const std::string& address) {
+  constexpr std::string_view kFile = "file://";
+  if (address.starts_with("https://") || address.starts_with("http://"))
+    RlOpenPage(address.c_str());
+  else if (address.starts_with(kFile))
+    RlOpenPage(std::filesystem::path(address.substr(kFile.size())).filename().c_str());
+}
+
+void WebShell::PrintFile(const std::string& file) {
+  RlPrint(file.c_str());
+}
+
+void WebTextEditor::ShowAndWait(const std::string& file) {
+  RlShowText(file.c_str(), std::filesystem::path(file).filename().c_str());
 }

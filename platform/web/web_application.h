@@ -31,6 +31,22 @@ class WebUserFolders : public UserFolders {
   std::string Config() override { return "/riegenlos/kept/"; }
 };
 
+// The page's own outputs: a page of its site in a new tab, a file through the browser's print
+// dialog, and a text file in an editable view of the page with a download.
+class WebShell : public Shell {
+ public:
+  // A web address of http or https opens as it is; a file address names a page of the program's
+  // own folder, which on the web is the page's folder on its server. Nothing else opens.
+  void OpenWebAddress(const std::string& address) override;
+  void PrintFile(const std::string& file) override;
+};
+
+class WebTextEditor : public TextEditor {
+ public:
+  // Returns once the teacher has closed the view.
+  void ShowAndWait(const std::string& file) override;
+};
+
 // After each event: a file "speichern" wrote goes to the teacher as a download, and what the
 // program keeps is written to the browser's storage.
 void HandOverFiles();

@@ -363,8 +363,22 @@ mergeInto(LibraryManager.library, {
       });
       element.addEventListener('contextmenu', function(e) {
         e.preventDefault();
+        if (g.pressed) return;  // the long press below has opened it already
         Rl.push(['tablemenu', id, e.clientX, e.clientY]);
       });
+      // A long press opens the menu too, where the browser does not make it a context menu.
+      var press = null;
+      element.addEventListener('touchstart', function(e) {
+        var touch = e.touches[0];
+        g.pressed = false;
+        press = setTimeout(function() {
+          g.pressed = true;
+          Rl.push(['tablemenu', id, touch.clientX, touch.clientY]);
+        }, 600);
+      }, {passive: true});
+      var cancelPress = function() { clearTimeout(press); };
+      element.addEventListener('touchmove', cancelPress, {passive: true});
+      element.addEventListener('touchend', cancelPress);
     }
     if (kind === 'listbox') {
       element.setAttribute('role', 'listbox');
@@ -722,6 +736,78 @@ mergeInto(LibraryManager.library, {
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  RlOpenPage: function(address) {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+  },
+
+  // A text file through the browser's print dialog, as a page of its own lines.
+  RlPrint: function(path) {
+    var text = new TextDecoder().decode(FS.readFile(UTF8ToString(path)));
+    var frame = document.createElement('iframe');
+    frame.className = 'rl-print';
+    document.body.appendChild(frame);
+    var page = frame.contentDocument;
+    var lines = page.createElement('pre');
+    lines.textContent = text;
+    lines.style.font = '12pt sans-serif';
+    page.body.appendChild(lines);
+    frame.contentWindow.addEventListener('afterprint', function() { frame.remove(); });
+    frame.contentWindow.print();
+  },
+
+  // The exported text in an editable view over the window, with a download of what it holds
+  // then; resolves once the view is closed.
+  RlShowText__deps: ['$Rl'],
+  RlShowText__sig: 'vii',
+  RlShowText: function(path, name) {
+    var text = new TextDecoder().decode(FS.readFile(UTF8ToString(path)));
+    name = UTF8ToString(name);
+    return Asyncify.handleAsync(function() {
+      return new Promise(function(resolve) {
+        var shade = document.createElement('div');
+        shade.className = 'rl-shade';
+        var box = document.createElement('div');
+        box.className = 'rl-box rl-text';
+        box.setAttribute('role', 'dialog');
+        box.setAttribute('aria-label', name);
+        var title = document.createElement('div');
+        title.className = 'title';
+        title.textContent = name;
+        var area = document.createElement('textarea');
+        area.value = text;
+        area.setAttribute('aria-label', name);
+        var buttons = document.createElement('div');
+        buttons.className = 'buttons';
+        var save = document.createElement('button');
+        save.textContent = 'Herunterladen';
+        save.addEventListener('click', function() {
+          var link = document.createElement('a');
+          link.href = URL.createObjectURL(new Blob([area.value], {type: 'text/plain;charset=utf-8'}));
+          link.download = name;
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+        });
+        var close = document.createElement('button');
+        close.textContent = 'Schließen';
+        close.addEventListener('click', function() {
+          shade.remove();
+          Rl.box = null;
+          resolve();
+        });
+        buttons.appendChild(save);
+        buttons.appendChild(close);
+        box.appendChild(title);
+        box.appendChild(area);
+        box.appendChild(buttons);
+        shade.appendChild(box);
+        document.body.appendChild(shade);
+        Rl.box = box;
+        area.focus();
+      });
+    });
   },
 
   // What the program keeps, into the browser's storage; one write at a time, the last one after.

@@ -202,3 +202,25 @@ test('after a reload Strg+Z brings the last state back', async () => {
                          names.slice(0, 5));
   await context.close();
 });
+
+test('Export Notepad shows the groups as text until the view is closed', async () => {
+  const {page, errors} = await openPage();
+  await typeClass(page, names.slice(0, 6));
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  await page.getByRole('button', {name: 'Export Notepad'}).click();
+  const view = page.getByRole('dialog', {name: 'Gruppeneinteilung.txt'});
+  await view.waitFor();
+  const lines = (await view.locator('textarea').inputValue()).split(/\r?\n/).filter((l) => l);
+  assert.strictEqual(lines.length, 2, lines.join('|'));
+  for (const [index, line] of lines.entries())
+    assert.match(line, new RegExp(`^"Gruppe ${index + 1}: ",[^,]+,[^,]+,[^,]+$`));
+  const drawn = lines.flatMap((line) => line.split(',').slice(1));
+  assert.deepStrictEqual(drawn.sort(), names.slice(0, 6).sort());
+  const download = page.waitForEvent('download');
+  await view.getByRole('button', {name: 'Herunterladen'}).click();
+  assert.strictEqual((await download).suggestedFilename(), 'Gruppeneinteilung.txt');
+  await view.getByRole('button', {name: 'Schließen'}).click();
+  await view.waitFor({state: 'hidden'});
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
