@@ -670,6 +670,111 @@ mergeInto(LibraryManager.library, {
     fit();
   },
 
+  // The Tafelansicht: a layer over the page, its keys and buttons reported, its layout drawn as
+  // the program hands it.
+  RlBoardShow__deps: ['$Rl'],
+  RlBoardShow: function(id) {
+    var layer = document.getElementById('board');
+    if (!layer) {
+      layer = document.createElement('div');
+      layer.id = 'board';
+      layer.setAttribute('role', 'dialog');
+      layer.setAttribute('aria-label', 'Tafelansicht');
+      layer.tabIndex = -1;
+      layer.addEventListener('keydown', function(e) {
+        e.preventDefault();
+        e.stopPropagation();
+        var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
+        Rl.push(['boardkey', id, e.keyCode, shift]);
+      });
+      window.addEventListener('resize', function() {
+        if (document.getElementById('board')) Rl.push(['boardresize', id]);
+      });
+      document.addEventListener('fullscreenchange', function() {
+        // Esc ends the browser's full screen before the page sees the key: the board closes too.
+        if (!document.fullscreenElement && document.getElementById('board') && Rl.boardFull)
+          Rl.push(['boardclose', id]);
+        Rl.boardFull = !!document.fullscreenElement;
+      });
+      document.body.appendChild(layer);
+    }
+    Rl.boardId = id;
+    layer.style.display = '';
+    layer.focus();
+    if (document.documentElement.requestFullscreen && !document.fullscreenElement)
+      document.documentElement.requestFullscreen().catch(function() {});
+  },
+  RlBoardHide__deps: ['$Rl'],
+  RlBoardHide: function(id) {
+    var layer = document.getElementById('board');
+    if (!layer) return;
+    layer.remove();
+    Rl.boardFull = false;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function() {});
+  },
+  RlBoardWidth: function() { return window.innerWidth; },
+  RlBoardHeight: function() { return window.innerHeight; },
+  RlMeasure__deps: ['$Rl'],
+  RlMeasure: function(text, size, bold) {
+    var context = Rl.measuring || (Rl.measuring = document.createElement('canvas').getContext('2d'));
+    context.font = (bold ? 'bold ' : '') + size + 'px "Arial Narrow", sans-serif';
+    return Math.ceil(context.measureText(UTF8ToString(text)).width);
+  },
+  RlBoardClear: function() {
+    var layer = document.getElementById('board');
+    if (layer) layer.querySelectorAll('.card, .note').forEach(function(e) { e.remove(); });
+  },
+  RlBoardCard__deps: ['$Rl'],
+  RlBoardCard: function(x, y, width, height, band, bandHeight, caption, captionX, captionY, size,
+                        reading) {
+    var card = document.createElement('div');
+    card.className = 'card';
+    card.style.cssText = 'left:' + x + 'px;top:' + y + 'px;width:' + width + 'px;height:' +
+        height + 'px;border-top:' + bandHeight + 'px solid ' + Rl.colour(band);
+    card.setAttribute('role', 'group');
+    card.setAttribute('aria-label', UTF8ToString(reading));
+    var title = document.createElement('div');
+    title.className = 'caption';
+    title.textContent = UTF8ToString(caption);
+    title.style.cssText = 'left:' + (captionX - x) + 'px;top:' + (captionY - y - bandHeight) +
+        'px;font-size:' + size + 'px';
+    card.appendChild(title);
+    document.getElementById('board').appendChild(card);
+    Rl.card = card;
+  },
+  RlBoardText__deps: ['$Rl'],
+  RlBoardText: function(text, x, y, size, bold, colour, width) {
+    var line = document.createElement('div');
+    line.className = 'note';
+    line.textContent = UTF8ToString(text);
+    line.style.cssText = 'left:' + x + 'px;top:' + y + 'px;width:' + width + 'px;font-size:' +
+        size + 'px;line-height:' + Math.floor((size * 5 + 3) / 4) + 'px;color:' + Rl.colour(colour) +
+        (bold ? ';font-weight:bold' : '');
+    document.getElementById('board').appendChild(line);
+  },
+  RlBoardButton__deps: ['$Rl'],
+  RlBoardButton: function(index, text, x, y, width, height, size) {
+    var layer = document.getElementById('board');
+    var button = layer.querySelector('button[data-index="' + index + '"]');
+    if (!button) {
+      button = document.createElement('button');
+      button.dataset.index = index;
+      button.tabIndex = -1;  // the keys stay the board's: Space would press it
+      button.addEventListener('click', function() {
+        Rl.push(['boardbutton', Rl.boardId, index]);
+      });
+      layer.appendChild(button);
+    }
+    button.textContent = UTF8ToString(text);
+    button.style.cssText = 'left:' + x + 'px;top:' + y + 'px;width:' + width + 'px;height:' +
+        height + 'px;font-size:' + size + 'px';
+  },
+  RlPostBoardLayOut__deps: ['$Rl'],
+  RlPostBoardLayOut: function(id) {
+    Rl.boardId = id;
+    setTimeout(function() { Rl.push(['boardlayout', id]); }, 0);
+  },
+
   RlNextEvent__deps: ['$Rl', '$stringToNewUTF8'],
   RlNextEvent__sig: 'i',
   RlNextEvent: function() {

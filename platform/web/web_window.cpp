@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/application.h"
+#include "platform/board.h"
 #include "platform/components.h"
 #include "platform/string_grid.h"
 #include "platform/web/web_application.h"
@@ -34,6 +35,17 @@ void RlChords(const char* list);
 void RlWindow(int width, int height, int colour, const char* caption);
 void RlList(int id, const char* items, int index);
 char* RlNextEvent();
+void RlBoardShow(int id);
+void RlBoardHide(int id);
+int RlBoardWidth();
+int RlBoardHeight();
+int RlMeasure(const char* text, int pixelSize, int bold);
+void RlBoardClear();
+void RlBoardCard(int x, int y, int width, int height, int band, int bandHeight, const char* caption,
+                 int captionX, int captionY, int captionSize, const char* reading);
+void RlBoardText(const char* text, int x, int y, int size, int bold, int colour, int width);
+void RlBoardButton(int index, const char* text, int x, int y, int width, int height, int size);
+void RlPostBoardLayOut(int id);
 int RlPopup(const char* entries, int x, int y);
 }
 
@@ -314,6 +326,71 @@ std::map<int, TimerPeerWeb*>& Timers() {
   return timers;
 }
 
+}  // namespace
+
+// The Tafelansicht as a layer over the whole page, in the browser's full screen where it lets
+// the page have it: the browser's window is the one screen a page can count on.
+class BoardPeerWeb : public BoardPeer {
+ public:
+  explicit BoardPeerWeb(TBoard& board) : board_(board), id_(NextId()) { board.SetPeer(this); }
+  ~BoardPeerWeb() override {
+    board_.SetPeer(nullptr);
+    RlBoardHide(id_);
+  }
+  BoardScreens Screens() override {
+    return {{{"Browser", 0, 0, RlBoardWidth(), RlBoardHeight()}}, 0, 0};
+  }
+  void ShowOn(size_t) override {
+    RlBoardShow(id_);
+    LayOut();
+  }
+  void Hide() override { RlBoardHide(id_); }
+  void LayOut() override {
+    const auto measure = [](const std::string& text, int size, bool caption) {
+      return RlMeasure(text.c_str(), size, caption);
+    };
+    const BoardLayout& layout = board_.LayOut(RlBoardWidth(), RlBoardHeight(), kDesignDpi, measure);
+    RlBoardClear();
+    for (const BoardCard& card : layout.cards) {
+      RlBoardCard(card.x, card.y, card.width, card.height, static_cast<int>(card.band),
+                  layout.bandHeight, card.caption.text.c_str(), card.caption.x, card.caption.y,
+                  layout.captionSize, BoardCardText(card).c_str());
+      for (const BoardText& name : card.names)
+        RlBoardText(name.text.c_str(), name.x, name.y, layout.nameSize, 0,
+                    static_cast<int>(kBoardText), card.x + card.width - name.x);
+    }
+    for (const BoardNote& note : layout.notes)
+      RlBoardText(note.text.c_str(), note.x, note.y, note.size, 0, static_cast<int>(kBoardCard),
+                  note.width);
+    for (size_t i = 0; i < layout.buttons.size(); ++i) {
+      const BoardButton& button = layout.buttons[i];
+      RlBoardButton(static_cast<int>(i), button.text.c_str(), button.x, button.y, button.width,
+                    button.height, layout.buttonSize);
+    }
+  }
+  void PostLayOut() override { RlPostBoardLayOut(id_); }
+  int Id() const { return id_; }
+  void Handle(const std::vector<std::string>& event) {
+    if (event[0] == "boardkey")
+      board_.UserKey(static_cast<uint16_t>(Number(event, 2)),
+                     static_cast<unsigned>(Number(event, 3)));
+    if (event[0] == "boardbutton") {
+      const auto index = static_cast<size_t>(Number(event, 2));
+      if (index < board_.Layout().buttons.size())
+        board_.UserCommand(board_.Layout().buttons[index].command);
+    }
+    if (event[0] == "boardlayout") board_.PostedLayOut();
+    if (event[0] == "boardresize" && board_.Showing()) LayOut();
+    if (event[0] == "boardclose") board_.UserCommand(BoardCommand::Close);
+  }
+
+ private:
+  TBoard& board_;
+  int id_;
+};
+
+namespace {
+
 std::vector<std::string> Fields(const char* text) {
   std::vector<std::string> fields(1);
   for (const char* c = text; *c; ++c)
@@ -383,6 +460,8 @@ WebWindow::WebWindow(TForm& form, bool dialog) : form_(form), id_(NextId()) {
     byId_[peer->Id()] = peer.get();
     peers_.push_back(std::move(peer));
   }
+  for (TBoard* board : form.ComponentsOf<TBoard>())
+    boards_.push_back(std::make_unique<BoardPeerWeb>(*board));
   for (TTimer* timer : form.ComponentsOf<TTimer>()) {
     auto* binding = new TimerPeerWeb(*timer);
     Timers()[binding->Id()] = binding;
@@ -394,6 +473,7 @@ WebWindow::WebWindow(TForm& form, bool dialog) : form_(form), id_(NextId()) {
 
 WebWindow::~WebWindow() {
   form_.SetPeer(nullptr);
+  boards_.clear();
   for (auto it = Timers().begin(); it != Timers().end();) {
     if (form_.FindComponent(it->second->Timer().Name()) == &it->second->Timer()) {
       delete it->second;
@@ -426,6 +506,9 @@ void WebWindow::Handle(const std::vector<std::string>& event) {
     form_.UserDropFile(event[1]);
   } else if (kind == "close") {
     form_.UserCloseRequest();
+  } else if (kind.starts_with("board")) {
+    for (const auto& board : boards_)
+      if (board->Id() == Number(event, 1)) board->Handle(event);
   } else if (auto peer = byId_.find(Number(event, 1)); peer != byId_.end()) {
     peer->second->Handle(event);
   }

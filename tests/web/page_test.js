@@ -224,3 +224,38 @@ test('Export Notepad shows the groups as text until the view is closed', async (
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
+
+test('the Tafelansicht fills the screen; a tap on a card changes nothing', async () => {
+  const page = await browser.newPage({viewport: {width: 1280, height: 720}, hasTouch: true});
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.address);
+  await page.locator('.rl-grid .editor').first().waitFor();
+  await typeClass(page, names.slice(0, 8));
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  const tableGroups = (await cells(page, 1)).filter((row) => row.slice(1).some((n) => n));
+  await page.keyboard.press('F11');
+  const board = page.getByRole('dialog', {name: 'Tafelansicht'});
+  await board.waitFor();
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  const cards = board.getByRole('group');
+  const shown = async () => cards.evaluateAll((all) => all.map((card) => card.ariaLabel));
+  // 8 = 3 + 3 + 2; each card as the table has it, read as "Gruppe 1: Anna, Ben, Cem".
+  const before = await shown();
+  assert.deepStrictEqual(before, tableGroups.map((row, i) =>
+      `Gruppe ${i + 1}: ${row.slice(1).filter((n) => n).join(', ')}`));
+  await cards.first().tap();
+  assert.deepStrictEqual(await shown(), before, 'a tap changes nothing');
+  await board.getByRole('button', {name: 'Neu auslosen'}).tap();
+  await page.waitForFunction((old) => JSON.stringify([...document.querySelectorAll('#board .card')]
+      .map((card) => card.ariaLabel)) !== old, JSON.stringify(before));
+  const after = await shown();
+  assert.deepStrictEqual(after.flatMap((text) => text.split(': ')[1].split(', ')).sort(),
+                         names.slice(0, 8).sort());
+  await board.getByRole('button', {name: 'Schließen'}).tap();
+  await board.waitFor({state: 'hidden'});
+  assert.ok(await page.evaluate(() => document.activeElement.closest('.rl-grid') !== null),
+            'the focus goes to the class list');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
