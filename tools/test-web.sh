@@ -7,4 +7,5 @@ cmake --preset web
 cmake --build --preset web -j "$(nproc)"
 [ -d tests/web/node_modules/playwright-core ] ||
   npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-node --test tests/web/page_test.js
+# A test that waits for what never comes fails after two minutes instead of holding the run.
+node --test --test-timeout=120000 tests/web/page_test.js

@@ -467,7 +467,9 @@ mergeInto(LibraryManager.library, {
   RlPicture: function(id, name) {
     name = UTF8ToString(name);
     var element = Rl.controls[id].element;
-    if (name) element.src = 'pictures/' + name + '.svg';
+    // The page as one file brings its pictures along (finish_page.py).
+    var inside = window.RiegenlosPictures && window.RiegenlosPictures[name];
+    if (name) element.src = inside || 'pictures/' + name + '.svg';
     element.style.visibility = name ? '' : 'hidden';
   },
 

@@ -8,7 +8,7 @@ const {chromium} = require('playwright-core');
 const {servePage} = require('./page_server.js');
 
 // The built page's folder: build-web beside the tests, or where RIEGENLOS_PAGE says.
-const folder = path.resolve(process.env.RIEGENLOS_PAGE || path.join(__dirname, '../../build-web'));
+const folder = path.resolve(process.env.RIEGENLOS_PAGE || path.join(__dirname, '../../build-web/riegenlos'));
 let server, browser;
 
 before(async () => {
@@ -256,6 +256,55 @@ test('the Tafelansicht fills the screen; a tap on a card changes nothing', async
   await board.waitFor({state: 'hidden'});
   assert.ok(await page.evaluate(() => document.activeElement.closest('.rl-grid') !== null),
             'the focus goes to the class list');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('once loaded the page asks nothing of the server, and works with the network cut', async () => {
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}});
+  const page = await context.newPage();
+  await page.goto(server.address);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();  // now under the service worker, which has kept every file
+  await page.locator('.rl-grid .editor').first().waitFor();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const asked = server.requests.length;
+  await typeClass(page, names.slice(0, 7));
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  await page.getByRole('button', {name: 'Reihenfolge auslosen'}).click();
+  await page.locator('.rl-image').first().click();
+  await page.keyboard.press('F11');
+  await page.getByRole('dialog', {name: 'Tafelansicht'}).getByRole('button', {name: 'Schließen'})
+      .click();
+  await page.reload();
+  await page.locator('.rl-grid .editor').first().waitFor();
+  assert.deepStrictEqual(server.requests.slice(asked), [], 'no request reached the server');
+
+  await context.setOffline(true);
+  await page.reload();
+  await page.locator('.rl-grid .editor').first().waitFor();
+  await page.keyboard.press('Control+z');  // the last state, from the browser's storage
+  await page.locator('.rl-grid').nth(1).waitFor();
+  await context.close();
+});
+
+test('the page as one file runs opened from a folder, asking for nothing', async () => {
+  const page = await browser.newPage({viewport: {width: 1024, height: 768}});
+  const asked = [];
+  page.on('request', (request) => asked.push(request.url()));
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  const file = require('node:url').pathToFileURL(path.join(folder, 'riegenlos-offline.html'));
+  await page.goto(file.href);
+  await page.locator('.rl-grid .editor').first().waitFor();
+  await typeClass(page, names.slice(0, 4));
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  const groups = await cells(page, 1);
+  assert.deepStrictEqual(groups.flatMap((row) => row.slice(1)).filter((n) => n).sort(),
+                         names.slice(0, 4).sort());
+  const picture = await page.locator('.rl-image').first().evaluate((image) => image.naturalWidth);
+  assert.ok(picture > 0, 'the pictures come along');
+  assert.deepStrictEqual(asked.filter((address) => !address.startsWith('data:')), [file.href]);
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
