@@ -19,10 +19,13 @@ int main() {
   WebUserFolders folders;
   WebShell shell;
   WebTextEditor editor;
+  WebEventLoop loop;
+  WebAutomation automation(loop);
   // The exports write into the current folder, as the desktop programs do into the documents.
   std::filesystem::create_directories(folders.Documents());
   std::filesystem::current_path(folders.Documents());
-  TForm1 form(TServices{.shell = &shell, .editor = &editor, .folders = &folders});
+  TForm1 form(TServices{
+      .shell = &shell, .editor = &editor, .automation = &automation, .folders = &folders});
   {
     WebWindow window(form);
     RunWebEvents(window, [&] { return window.Closed() || form.Closed(); });

@@ -13,7 +13,8 @@ import sys
 
 folder, single_program, template = (pathlib.Path(a) for a in sys.argv[1:4])
 files = ['index.html', 'riegenlos.css', 'riegenlos.js', 'riegenlos.wasm', 'riegenlos.webmanifest',
-         'riegenlos.html', 'fonts/LiberationSansNarrow-Regular.ttf']
+         'riegenlos.html', 'workbook.js', 'workbook-LICENSE.txt',
+         'fonts/LiberationSansNarrow-Regular.ttf']
 files += sorted(str(p.relative_to(folder)) for p in (folder / 'pictures').iterdir())
 digest = hashlib.sha256()
 for name in files:
@@ -43,9 +44,12 @@ head_start = page.index('<link rel="stylesheet"')
 head_end = page.index('</head>')
 page = (page[:head_start] + '<style>\n' + style + '</style>\n' +
         '<link rel="icon" href="' + pictures['icon'] + '">\n' + page[head_end:])
-program_start = page.index('<script src="riegenlos.js"></script>')
+program_start = page.index('<script src="workbook.js"></script>')
 program_end = page.index('</body>')
 page = (page[:program_start] +
         inline_script('var RiegenlosPictures = ' + json.dumps(pictures) + ';') + '\n' +
+        '<!-- write-excel-file, MIT licence: ' +
+        (folder / 'workbook-LICENSE.txt').read_text(encoding='utf-8').replace('--', '- -') +
+        ' -->\n' + inline_script((folder / 'workbook.js').read_text(encoding='utf-8')) + '\n' +
         inline_script(single_program.read_text(encoding='utf-8')) + '\n' + page[program_end:])
 (folder / 'riegenlos-offline.html').write_text(page, encoding='utf-8')

@@ -1,11 +1,14 @@
 #include "platform/web/web_application.h"
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string_view>
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/spreadsheet_server.h"
 #include "platform/web/web_window.h"
 
 extern "C" {
@@ -20,6 +23,7 @@ void RlKeep();
 void RlOpenPage(const char* address);
 void RlPrint(const char* path);
 void RlShowText(const char* path, const char* name);
+void RlWorkbook(const char* cells, const char* widths, const char* name);
 }
 
 namespace {
@@ -108,4 +112,47 @@ void WebShell::PrintFile(const std::string& file) {
 
 void WebTextEditor::ShowAndWait(const std::string& file) {
   RlShowText(file.c_str(), std::filesystem::path(file).filename().c_str());
+}
+
+namespace {
+std::deque<std::function<void()>>& Posted() {
+  static std::deque<std::function<void()>> posted;
+  return posted;
+}
+
+// A field of the lines RlWorkbook reads: a tab or line break in a text would end it.
+std::string Field(const std::string& text) {
+  std::string field;
+  for (const char c : text) field += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+  return field;
+}
+}  // namespace
+
+void WebEventLoop::Post(std::function<void()> task) {
+  Posted().push_back(std::move(task));
+}
+
+bool RunPostedTasks() {
+  if (Posted().empty()) return false;
+  while (!Posted().empty()) {
+    const std::function<void()> task = std::move(Posted().front());
+    Posted().pop_front();
+    Application().DeliverPosted(task);
+  }
+  return true;
+}
+
+// The cells as lines "row<TAB>column<TAB>border<TAB>text", the widths as "column<TAB>width".
+std::shared_ptr<AutomationObject> WebAutomation::Create(const std::string& progId) {
+  if (progId != "Excel.Application") throw ERiegenlos("Invalid class string");
+  return NewSpreadsheetApplication(loop_, [](const SheetWorkbook& book, const std::string& name) {
+    std::string cells, widths;
+    for (const auto& [position, cell] : book.cells)
+      if ((cell.written && !cell.text.empty()) || cell.bordered)
+        cells += std::to_string(position.first) + "\t" + std::to_string(position.second) + "\t" +
+                 (cell.bordered ? "1" : "0") + "\t" + Field(cell.text) + "\n";
+    for (const auto& [col, width] : SheetColumnWidths(book))
+      widths += std::to_string(col) + "\t" + std::to_string(width) + "\n";
+    RlWorkbook(cells.c_str(), widths.c_str(), name.c_str());
+  });
 }

@@ -4,7 +4,11 @@
 // program writes in: in the page's memory, the kept ones in the browser's storage for the site.
 #include <string>
 
+#include <functional>
+#include <memory>
+
 #include "platform/application.h"
+#include "platform/automation.h"
 #include "platform/services.h"
 
 class WebApplicationPeer : public ApplicationPeer {
@@ -45,6 +49,25 @@ class WebTextEditor : public TextEditor {
  public:
   // Returns once the teacher has closed the view.
   void ShowAndWait(const std::string& file) override;
+};
+
+// Tasks posted for later run once the event being handled is done, before the next one is taken.
+class WebEventLoop : public EventLoop {
+ public:
+  void Post(std::function<void()> task) override;
+};
+// Runs what was posted, in order; false when nothing was.
+bool RunPostedTasks();
+
+// "Excel.Application": the program's own spreadsheet application, each workbook built in the
+// page and handed over as a download.
+class WebAutomation : public AutomationServers {
+ public:
+  explicit WebAutomation(EventLoop& loop) : loop_(loop) {}
+  std::shared_ptr<AutomationObject> Create(const std::string& progId) override;
+
+ private:
+  EventLoop& loop_;
 };
 
 // After each event: a file "speichern" wrote goes to the teacher as a download, and what the

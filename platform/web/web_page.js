@@ -917,6 +917,37 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // A workbook of the export as a download: its cells as lines "row, column, border, text" and
+  // its columns' widths as lines "column, width", each field ended by a tab.
+  RlWorkbook: function(cells, widths, name) {
+    var rows = [], columns = [];
+    UTF8ToString(cells).split('\n').forEach(function(line) {
+      if (!line) return;
+      var fields = line.split('\t'), row = +fields[0] - 1, col = +fields[1] - 1;
+      while (rows.length <= row) rows.push([]);
+      var cell = {value: fields.slice(3).join('\t'), type: String};
+      if (fields[2] === '1') cell.borderStyle = 'thin';
+      rows[row][col] = cell;
+    });
+    UTF8ToString(widths).split('\n').forEach(function(line) {
+      if (!line) return;
+      var fields = line.split('\t');
+      while (columns.length < +fields[0]) columns.push({});
+      columns[+fields[0] - 1] = {width: +fields[1]};
+    });
+    for (var row of rows)
+      for (var col = 0; col < row.length; ++col) row[col] = row[col] || null;
+    name = UTF8ToString(name);
+    writeXlsxFile(rows.length ? rows : [[]], {columns: columns}).toBlob().then(function(blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+    });
+  },
+
   // What the program keeps, into the browser's storage; one write at a time, the last one after.
   RlKeep__deps: ['$Rl'],
   RlKeep: function() {

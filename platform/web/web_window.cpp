@@ -516,6 +516,10 @@ void WebWindow::Handle(const std::vector<std::string>& event) {
 
 void RunWebEvents(WebWindow& window, const std::function<bool()>& done) {
   while (!done()) {
+    if (RunPostedTasks()) {
+      HandOverFiles();
+      continue;
+    }
     char* text = RlNextEvent();
     const std::vector<std::string> event = Fields(text);
     std::free(text);

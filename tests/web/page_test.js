@@ -308,3 +308,46 @@ test('the page as one file runs opened from a folder, asking for nothing', async
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
+
+// A workbook's cells, their borders and the columns' widths, as openpyxl reads them.
+function readWorkbook(file) {
+  const script = `
+import json, sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+cells = [[c.coordinate, c.value, c.border.left.style] for row in sheet.iter_rows() for c in row
+         if c.value is not None or c.border.left.style]
+widths = {k: v.width for k, v in sheet.column_dimensions.items() if v.customWidth}
+print(json.dumps({'cells': cells, 'widths': widths}))`;
+  const output = require('node:child_process').execFileSync('/usr/bin/python3', ['-c', script, file],
+                                                            {stdio: ['ignore', 'pipe', 'inherit']});
+  return JSON.parse(output);
+}
+
+test('Export Excel hands over Mappe1.xlsx with the groups, their borders and widths', async () => {
+  const {page, errors} = await openPage();
+  await typeClass(page, ['Anna', 'Ben', 'Cem', 'Dana', 'Jörg Weiß']);
+  await page.getByRole('button', {name: 'Gruppen bilden'}).click();
+  const groups = (await cells(page, 1)).filter((row) => row.slice(1).some((n) => n))
+                     .map((row) => row.filter((n) => n));
+  const download = page.waitForEvent('download');
+  await page.getByRole('button', {name: 'Export Excel'}).click();
+  const file = await download;
+  assert.strictEqual(file.suggestedFilename(), 'Mappe1.xlsx');
+  const saved = path.join(require('node:os').tmpdir(), `riegenlos-test-${process.pid}.xlsx`);
+  await file.saveAs(saved);
+  const book = readWorkbook(saved);
+  require('node:fs').unlinkSync(saved);
+  // The result table as it shows, each cell framed thin, the rows filled out to the widest one;
+  // each column one character wider than its longest text ("Gruppe 1: " is 10).
+  const widest = Math.max(...groups.map((row) => row.length));
+  const expected = groups.flatMap((row, r) => Array.from({length: widest}, (_, c) =>
+      [String.fromCharCode(65 + c) + (r + 1), row[c] ?? null, 'thin']));
+  assert.deepStrictEqual(book.cells, expected);
+  const widths = {};
+  for (const [coordinate, text] of expected)
+    if (text) widths[coordinate[0]] = Math.max(widths[coordinate[0]] || 0, [...text].length + 1);
+  assert.deepStrictEqual(book.widths, widths);
+  assert.strictEqual(book.widths.A, 11);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
