@@ -68,11 +68,21 @@ mergeInto(LibraryManager.library, {
       }
     },
     next: function() {
-      if (!Rl.queue.length && Rl.held) Rl.replay();
       if (Rl.queue.length) return Promise.resolve(Rl.queue.shift());
-      return new Promise(function(resolve) {
-        Rl.waiting = function() { resolve(Rl.queue.shift()); };
-      });
+      // The program has done what came before the held keys: they go out once it waits, with
+      // every table drawn where its cursor now is.
+      if (Rl.held && !Rl.replayDue) {
+        Rl.replayDue = true;
+        setTimeout(function() {
+          Rl.replayDue = false;
+          // Only while the program still waits with nothing before the keys (else it asks again).
+          if (!Rl.waiting || Rl.queue.length || !Rl.held) return;
+          for (var id in Rl.controls) if (Rl.controls[id].grid) Rl.grid.now(Rl.controls[id].grid);
+          Rl.replay();
+        });
+      }
+      // Woken by the next event, it looks again: held keys may be due first.
+      return new Promise(function(resolve) { Rl.waiting = resolve; }).then(Rl.next);
     },
     // A box over the window with OK (and Abbrechen); with a proposed text, a field for a name.
     // Resolves to the field's text (or '' without one) for OK, null for Abbrechen.
@@ -197,26 +207,40 @@ mergeInto(LibraryManager.library, {
       rowHeight: function(g) { return g.fontPx + 5; },
       render: function(g) {
         var height = Rl.grid.rowHeight(g);
-        g.spacer.style.height = (g.rows * height) + 'px';
-        g.spacer.style.width = g.widths.reduce(function(a, b) { return a + b + 1; }, 0) + 'px';
+        var tall = (g.rows * height) + 'px';
+        var wide = g.widths.reduce(function(a, b) { return a + b + 1; }, 0) + 'px';
+        if (g.spacer.style.height !== tall) g.spacer.style.height = tall;
+        if (g.spacer.style.width !== wide) g.spacer.style.width = wide;
         var first = Math.floor(g.element.scrollTop / height);
         var last = Math.min(g.rows, first + Math.ceil(g.element.clientHeight / height) + 1);
-        g.body.innerHTML = '';
+        // The cells in view, each an element kept from the last drawing where there is one: a
+        // draw changes texts, seldom places.
+        var cells = g.body.children, at = 0;
         for (var row = first; row < last; ++row) {
           var left = 0;
-          for (var col = 0; col < g.cols; ++col) {
-            var cell = document.createElement('div');
-            cell.className = 'cell' + (col < g.fixedCols ? ' fixed' : '') +
+          for (var col = 0; col < g.cols; ++col, ++at) {
+            var cell = cells[at];
+            if (!cell) {
+              cell = document.createElement('div');
+              g.body.appendChild(cell);
+            }
+            var place = left + ',' + row + ',' + g.widths[col];
+            if (cell.rlPlace !== place) {
+              cell.rlPlace = place;
+              cell.style.cssText = 'left:' + left + 'px;top:' + (row * height) + 'px;width:' +
+                  g.widths[col] + 'px;height:' + height + 'px;line-height:' + height + 'px';
+              cell.dataset.col = col;
+              cell.dataset.row = row;
+            }
+            var kind = 'cell' + (col < g.fixedCols ? ' fixed' : '') +
                 (g.showCursor && col === g.col && row === g.row ? ' cursor' : '');
-            cell.style.cssText = 'left:' + left + 'px;top:' + (row * height) + 'px;width:' +
-                g.widths[col] + 'px;height:' + height + 'px;line-height:' + height + 'px';
-            cell.textContent = g.cells[row * g.cols + col] || '';
-            cell.dataset.col = col;
-            cell.dataset.row = row;
-            g.body.appendChild(cell);
+            if (cell.className !== kind) cell.className = kind;
+            var text = g.cells[row * g.cols + col] || '';
+            if (cell.textContent !== text) cell.textContent = text;
             left += g.widths[col] + 1;
           }
         }
+        while (cells.length > at) g.body.lastChild.remove();
         Rl.grid.placeEditor(g);
       },
       placeEditor: function(g) {
@@ -234,6 +258,23 @@ mergeInto(LibraryManager.library, {
         if (editor.value !== text) editor.value = text;
         if (g.element.contains(document.activeElement) && document.activeElement !== editor)
           editor.focus();
+      },
+      // A draw sets hundreds of cells: the table is drawn once, when the program's event is done.
+      later: function(g) {
+        if (g.pending) return;
+        g.pending = true;
+        queueMicrotask(function() { Rl.grid.now(g); });
+      },
+      // Draws a table whose drawing waits, at once: before held keys go to its editor.
+      now: function(g) {
+        if (!g.pending) return;
+        g.pending = false;
+        Rl.grid.render(g);
+        if (!g.moved) return;
+        g.moved = false;
+        Rl.grid.scrollToCursor(g);
+        Rl.grid.render(g);
+        if (g.editing && g.element.contains(document.activeElement)) g.editor.select();
       },
       scrollToCursor: function(g) {
         var height = Rl.grid.rowHeight(g), top = g.row * height;
@@ -483,26 +524,24 @@ mergeInto(LibraryManager.library, {
     g.widths = [];
     for (var i = 0; i < cols; ++i) g.widths.push(HEAP32[(widths >> 2) + i]);
     g.cells = cols * rows ? UTF8ToString(cellsText).split('\u0001') : [];
-    Rl.grid.render(g);
+    Rl.grid.later(g);
   },
 
   RlGridCell__deps: ['$Rl'],
   RlGridCell: function(id, col, row, text) {
     var g = Rl.controls[id].grid;
     g.cells[row * g.cols + col] = UTF8ToString(text);
-    Rl.grid.render(g);
+    Rl.grid.later(g);
   },
 
   RlGridCursor__deps: ['$Rl'],
   RlGridCursor: function(id, col, row, editing) {
     var g = Rl.controls[id].grid;
-    var moved = g.col !== col || g.row !== row;
+    g.moved = g.moved || g.col !== col || g.row !== row;
     g.col = col;
     g.row = row;
     g.editing = !!editing;
-    if (moved) Rl.grid.scrollToCursor(g);
-    Rl.grid.render(g);
-    if (moved && g.editing && g.element.contains(document.activeElement)) g.editor.select();
+    Rl.grid.later(g);
   },
 
   // Left or Right that the program left to the cell editor: one character, as the editor would.
@@ -517,6 +556,7 @@ mergeInto(LibraryManager.library, {
   RlFocus: function(id) {
     var control = Rl.controls[id];
     if (!control) return;
+    if (control.grid) Rl.grid.now(control.grid);  // its editor where the cursor is
     if (control.grid && control.grid.editing) control.grid.editor.focus();
     else (control.box || control.element).focus();
   },

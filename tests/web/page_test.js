@@ -32,8 +32,15 @@ async function openPage(viewport = {width: 1024, height: 768}) {
   return {page, asked, errors};
 }
 
+// Once the program has taken every event given so far and waits for the next: the page's queue
+// and the keys it holds while the cell cursor moves are empty.
+async function settled(page) {
+  await page.waitForFunction(() => Rl.waiting !== null && !Rl.held && !Rl.queue.length);
+}
+
 // A table's cells, row after row, as the page shows them (the rows in view).
 async function cells(page, table) {
+  await settled(page);
   return page.locator('.rl-grid').nth(table).evaluate((grid) => {
     const rows = [];
     for (const cell of grid.querySelectorAll('.cell')) {
@@ -50,10 +57,7 @@ const names = ['Anna', 'Ben', 'Cem', 'Dana', 'Emil', 'Fatma', 'Gül', 'Hans', 'I
 
 test('a class typed from the first key with Enter, then drawn into groups of three', async () => {
   const {page, asked, errors} = await openPage();
-  for (const name of names) {
-    await page.keyboard.type(name);
-    await page.keyboard.press('Enter');
-  }
+  await typeClass(page, names);
   const list = await cells(page, 0);
   assert.deepStrictEqual(list.slice(0, 26).map((row) => row[1]), names);
   assert.deepStrictEqual(list.slice(0, 3).map((row) => row[0]), ['1', '2', '3'],
@@ -116,10 +120,7 @@ test('the whole window shows at 1024 × 768 and on an iPad of 2732 × 2048', asy
 
 test('a rule of the dialog holds over 30 draws', async () => {
   const {page, errors} = await openPage();
-  for (const name of names.slice(0, 9)) {
-    await page.keyboard.type(name);
-    await page.keyboard.press('Enter');
-  }
+  await typeClass(page, names.slice(0, 9));
   await page.keyboard.press('Control+r');
   const dialog = page.getByRole('dialog', {name: 'Regeln für die Gruppen'});
   await dialog.waitFor();
@@ -151,6 +152,7 @@ async function typeClass(page, list) {
     await page.keyboard.type(name);
     await page.keyboard.press('Enter');
   }
+  await settled(page);
 }
 
 async function menu(page, top, item) {
