@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -24,11 +25,21 @@ void RlOpenPage(const char* address);
 void RlPrint(const char* path);
 void RlShowText(const char* path, const char* name);
 void RlWorkbook(const char* cells, const char* widths, const char* name);
+char* RlReadClipboard();
 }
 
 namespace {
-std::string savedFile;  // written by "speichern", to be handed over as a download
+std::string savedFile;                // written by "speichern", to be handed over as a download
+const std::string* pasted = nullptr;  // the text of the paste event being handled
 }  // namespace
+
+PastedText::PastedText(std::string text) {
+  pasted = new std::string(std::move(text));
+}
+
+PastedText::~PastedText() {
+  delete std::exchange(pasted, nullptr);
+}
 
 void HandOverFiles() {
   std::error_code error;
@@ -89,9 +100,12 @@ void WebApplicationPeer::DiscardInput() {
   RlDiscardInput();
 }
 
-// The page reads the clipboard only when the teacher pastes (the paste event brings its text).
 std::string WebApplicationPeer::ClipboardText() {
-  return {};
+  if (pasted) return *pasted;
+  char* text = RlReadClipboard();
+  std::string read = text ? text : "";
+  std::free(text);
+  return read;
 }
 
 void WebApplicationPeer::SetClipboard(const ClipboardContent& content) {

@@ -21,8 +21,19 @@ class WebApplicationPeer : public ApplicationPeer {
   void ShowModal(TForm& form) override;
   void DiscardInput() override;
   void KeepAlive() override {}  // the page paints while the program waits for an event
+  // The text of the paste being handled; else the clipboard's, where the browser lets the page
+  // read it (it may ask the teacher first).
   std::string ClipboardText() override;
   void SetClipboard(const ClipboardContent& content) override;
+};
+
+// A paste event brings the clipboard's text with it: the program's Strg+V reads that one.
+class PastedText {
+ public:
+  explicit PastedText(std::string text);
+  ~PastedText();
+  PastedText(const PastedText&) = delete;
+  PastedText& operator=(const PastedText&) = delete;
 };
 
 // The class lists live in the page's memory while it is open: a list comes in through "öffnen" or

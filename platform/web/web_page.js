@@ -392,15 +392,21 @@ mergeInto(LibraryManager.library, {
       g.editor.addEventListener('blur', function() { Rl.push(['endedit', id]); });
       // Entered from elsewhere, the editor holds its cell's text selected: typing replaces it.
       g.editor.addEventListener('focus', function() { g.editor.select(); });
+      // Pasting and copying go to the program, which decides whether they are the table's or its
+      // editor's; the fields: the text, whether the editor has the focus and holds a selection.
+      var where = function(e) {
+        var inEditor = e.target === g.editor;
+        return [inEditor ? 1 : 0,
+                inEditor && g.editor.selectionStart !== g.editor.selectionEnd ? 1 : 0];
+      };
       element.addEventListener('paste', function(e) {
-        if (e.target === g.editor) return;
         e.preventDefault();
-        Rl.push(['paste', id, e.clipboardData.getData('text/plain')]);
+        Rl.push(['paste', id, e.clipboardData.getData('text/plain')].concat(where(e)));
       });
       element.addEventListener('copy', function(e) {
-        if (e.target === g.editor && g.editor.selectionStart !== g.editor.selectionEnd) return;
+        if (where(e)[1]) return;  // the editor's selection
         e.preventDefault();
-        Rl.push(['copy', id]);
+        Rl.push(['copy', id, ''].concat(where(e)));
       });
       element.addEventListener('contextmenu', function(e) {
         e.preventDefault();
@@ -550,6 +556,25 @@ mergeInto(LibraryManager.library, {
     var editor = Rl.controls[id].grid.editor;
     var at = Math.max(0, Math.min(editor.value.length, editor.selectionStart + step));
     editor.setSelectionRange(at, at);
+  },
+
+  // Text the editor takes as its own paste: at its caret, as typing would.
+  RlEditorInsert__deps: ['$Rl'],
+  RlEditorInsert: function(id, text) {
+    Rl.typeInto(Rl.controls[id].grid.editor, UTF8ToString(text));
+  },
+
+  // The clipboard's text for "Einfügen" of a menu; empty where the browser refuses it.
+  RlReadClipboard__deps: ['$stringToNewUTF8'],
+  RlReadClipboard__sig: 'i',
+  RlReadClipboard: function() {
+    return Asyncify.handleAsync(function() {
+      var read = navigator.clipboard && navigator.clipboard.readText ?
+          navigator.clipboard.readText() : Promise.resolve('');
+      return read.catch(function() { return ''; }).then(function(text) {
+        return stringToNewUTF8(text);
+      });
+    });
   },
 
   RlFocus__deps: ['$Rl'],

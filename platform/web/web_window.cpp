@@ -27,6 +27,7 @@ void RlGridShape(int id, int cols, int rows, const int* widths, int fixedCols, i
 void RlGridCell(int id, int col, int row, const char* text);
 void RlGridCursor(int id, int col, int row, int editing);
 void RlEditorCaret(int id, int step);
+void RlEditorInsert(int id, const char* text);
 void RlFocus(int id);
 void RlStartTimer(int id, int interval);
 void RlStopTimer(int id);
@@ -272,8 +273,19 @@ void GridPeerWeb::Handle(const std::vector<std::string>& event) {
   if (kind == "celledit" && event.size() > 4)
     grid_.UserEditCell(Number(event, 2), Number(event, 3), event[4]);
   if (kind == "endedit") grid_.UserEndEdit();
-  if (kind == "paste" && event.size() > 2) grid_.UserPaste(event[2]);
-  if (kind == "copy") grid_.UserCopy();
+  if (kind == "paste" || kind == "copy") {
+    // Strg+V and Strg+C as the window takes them: the table's, unless they are its editor's.
+    TForm* form = dynamic_cast<TForm*>(grid_.Owner());
+    if (!form) return;
+    const FocusedTable focused{&grid_, Number(event, 3) != 0, Number(event, 4) != 0};
+    if (kind == "copy") {
+      form->UserShortCut('C', ssCtrl, focused);
+      return;
+    }
+    const std::string text = event.size() > 2 ? event[2] : "";
+    const PastedText paste(text);
+    if (!form->UserShortCut('V', ssCtrl, focused)) RlEditorInsert(Id(), text.c_str());
+  }
   if (kind == "editorkey") {
     const auto key = static_cast<uint16_t>(Number(event, 2));
     if (grid_.UserKeyDown(key)) return;

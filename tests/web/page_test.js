@@ -353,3 +353,40 @@ test('Export Excel hands over Mappe1.xlsx with the groups, their borders and wid
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
+
+test('Strg+V takes a class from the clipboard, a long press opens the table menu, Ende ends', async () => {
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true,
+                                            permissions: ['clipboard-read', 'clipboard-write']});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.address);
+  await page.locator('.rl-grid .editor').first().waitFor();
+  await page.evaluate(() => navigator.clipboard.writeText('Anna\r\nBen\r\nJörg Weiß\r\n'));
+  await page.keyboard.press('Control+v');  // right after the start, into the class list
+  assert.deepStrictEqual((await cells(page, 0)).slice(0, 4).map((row) => row[1]),
+                         ['Anna', 'Ben', 'Jörg Weiß', '']);
+
+  // A finger held on the class list: its context menu, as a right click gives it.
+  await page.locator('.rl-grid').first().evaluate((grid) => {
+    const box = grid.getBoundingClientRect();
+    const touch = new Touch({identifier: 1, target: grid, clientX: box.x + 40, clientY: box.y + 60});
+    grid.dispatchEvent(new TouchEvent('touchstart', {touches: [touch], bubbles: true}));
+    return new Promise((done) => setTimeout(() => {
+      grid.dispatchEvent(new TouchEvent('touchend', {touches: [], bubbles: true}));
+      done();
+    }, 800));
+  });
+  const menu = page.getByRole('menu');
+  await menu.waitFor();
+  const entries = await menu.getByRole('menuitem').allInnerTexts();
+  assert.ok(entries.includes('Einfügen (Strg+V)') && entries.some((e) => e.startsWith('Regeln')),
+            entries.join('|'));
+  await page.keyboard.press('Escape');
+  await menu.waitFor({state: 'hidden'});
+
+  await page.getByRole('button', {name: 'Ende'}).click();
+  await page.getByText('Riegenlos ist beendet').waitFor();
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
