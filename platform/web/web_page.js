@@ -84,19 +84,45 @@ mergeInto(LibraryManager.library, {
       // Woken by the next event, it looks again: held keys may be due first.
       return new Promise(function(resolve) { Rl.waiting = resolve; }).then(Rl.next);
     },
+    // A file handed to the teacher as a download under its name.
+    download: function(blob, name) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    },
+    // A box over the window: its title, a body the caller fills, its row of buttons, and close,
+    // which takes it away and lets the window have input again.
+    frame: function(caption, role, kind) {
+      var shade = document.createElement('div');
+      shade.className = 'rl-shade';
+      var box = document.createElement('div');
+      box.className = 'rl-box' + (kind ? ' ' + kind : '');
+      box.setAttribute('role', role);
+      box.setAttribute('aria-label', caption);
+      var title = document.createElement('div');
+      title.className = 'title';
+      title.textContent = caption;
+      var buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      box.appendChild(title);
+      box.appendChild(buttons);
+      shade.appendChild(box);
+      document.body.appendChild(shade);
+      Rl.box = box;
+      return {box: box, buttons: buttons, close: function() {
+        shade.remove();
+        Rl.box = null;
+      }};
+    },
     // A box over the window with OK (and Abbrechen); with a proposed text, a field for a name.
     // Resolves to the field's text (or '' without one) for OK, null for Abbrechen.
     showBox: function(caption, text, withCancel, proposed) {
       return new Promise(function(resolve) {
-        var shade = document.createElement('div');
-        shade.className = 'rl-shade';
-        var box = document.createElement('div');
-        box.className = 'rl-box';
-        box.setAttribute('role', 'alertdialog');
-        box.setAttribute('aria-label', caption);
-        var title = document.createElement('div');
-        title.className = 'title';
-        title.textContent = caption;
+        var frame = Rl.frame(caption, 'alertdialog', '');
         var body = document.createElement('div');
         body.className = 'text';
         body.textContent = text;
@@ -109,33 +135,25 @@ mergeInto(LibraryManager.library, {
           body.appendChild(document.createElement('br'));
           body.appendChild(field);
         }
-        var buttons = document.createElement('div');
-        buttons.className = 'buttons';
+        frame.box.insertBefore(body, frame.buttons);
         var close = function(answer) {
-          shade.remove();
-          Rl.box = null;
+          frame.close();
           resolve(answer);
         };
         var ok = document.createElement('button');
         ok.textContent = 'OK';
         ok.addEventListener('click', function() { close(field ? field.value.trim() : ''); });
-        buttons.appendChild(ok);
+        frame.buttons.appendChild(ok);
         if (withCancel) {
           var cancel = document.createElement('button');
           cancel.textContent = 'Abbrechen';
           cancel.addEventListener('click', function() { close(null); });
-          buttons.appendChild(cancel);
+          frame.buttons.appendChild(cancel);
         }
-        box.addEventListener('keydown', function(e) {
+        frame.box.addEventListener('keydown', function(e) {
           if (e.key === 'Escape') close(withCancel ? null : '');
           if (e.key === 'Enter' && field) close(field.value.trim());
         });
-        box.appendChild(title);
-        box.appendChild(body);
-        box.appendChild(buttons);
-        shade.appendChild(box);
-        document.body.appendChild(shade);
-        Rl.box = box;
         if (field) {
           field.focus();
           field.setSelectionRange(0, proposed.lastIndexOf('.') > 0 ? proposed.lastIndexOf('.') :
@@ -901,13 +919,7 @@ mergeInto(LibraryManager.library, {
   RlDownload__deps: ['$Rl'],
   RlDownload: function(path, name) {
     var bytes = FS.readFile(UTF8ToString(path));
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = UTF8ToString(name);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    Rl.download(new Blob([bytes], {type: 'application/octet-stream'}), UTF8ToString(name));
   },
 
   RlOpenPage: function(address) {
@@ -938,45 +950,24 @@ mergeInto(LibraryManager.library, {
     name = UTF8ToString(name);
     return Asyncify.handleAsync(function() {
       return new Promise(function(resolve) {
-        var shade = document.createElement('div');
-        shade.className = 'rl-shade';
-        var box = document.createElement('div');
-        box.className = 'rl-box rl-text';
-        box.setAttribute('role', 'dialog');
-        box.setAttribute('aria-label', name);
-        var title = document.createElement('div');
-        title.className = 'title';
-        title.textContent = name;
+        var frame = Rl.frame(name, 'dialog', 'rl-text');
         var area = document.createElement('textarea');
         area.value = text;
         area.setAttribute('aria-label', name);
-        var buttons = document.createElement('div');
-        buttons.className = 'buttons';
+        frame.box.insertBefore(area, frame.buttons);
         var save = document.createElement('button');
         save.textContent = 'Herunterladen';
         save.addEventListener('click', function() {
-          var link = document.createElement('a');
-          link.href = URL.createObjectURL(new Blob([area.value], {type: 'text/plain;charset=utf-8'}));
-          link.download = name;
-          document.body.appendChild(link);
-          link.click();
-          link.remove();
+          Rl.download(new Blob([area.value], {type: 'text/plain;charset=utf-8'}), name);
         });
         var close = document.createElement('button');
         close.textContent = 'Schließen';
         close.addEventListener('click', function() {
-          shade.remove();
-          Rl.box = null;
+          frame.close();
           resolve();
         });
-        buttons.appendChild(save);
-        buttons.appendChild(close);
-        box.appendChild(title);
-        box.appendChild(area);
-        box.appendChild(buttons);
-        shade.appendChild(box);
-        document.body.appendChild(shade);
-        Rl.box = box;
+        frame.buttons.appendChild(save);
+        frame.buttons.appendChild(close);
         area.focus();
       });
     });
@@ -1004,12 +995,7 @@ mergeInto(LibraryManager.library, {
       for (var col = 0; col < row.length; ++col) row[col] = row[col] || null;
     name = UTF8ToString(name);
     writeXlsxFile(rows.length ? rows : [[]], {columns: columns}).toBlob().then(function(blob) {
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
+      Rl.download(blob, name);
     });
   },
 

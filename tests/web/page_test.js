@@ -20,16 +20,19 @@ after(async () => {
   await server?.close();
 });
 
-// A fresh page with its window shown; the addresses it asked for are kept.
-async function openPage(viewport = {width: 1024, height: 768}) {
-  const page = await browser.newPage({viewport});
+// A fresh page in a browser profile of its own (its own storage), its window shown; the
+// addresses it asked for and the errors it raised are kept. Closing the page ends the profile.
+async function openPage(options = {}) {
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}, ...options});
+  const page = await context.newPage();
+  page.on('close', () => context.close());
   const asked = [];
   page.on('request', (request) => asked.push(request.url()));
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(server.address);
   await page.locator('.rl-grid .editor').first().waitFor();
-  return {page, asked, errors};
+  return {page, context, asked, errors};
 }
 
 // Once the program has taken every event given so far and waits for the next: the page's queue
@@ -107,7 +110,7 @@ test('the number field takes digits only, and a box closes with OK', async () =>
 
 test('the whole window shows at 1024 × 768 and on an iPad of 2732 × 2048', async () => {
   for (const viewport of [{width: 1024, height: 768}, {width: 2732, height: 2048}]) {
-    const {page} = await openPage(viewport);
+    const {page} = await openPage({viewport});
     const window = await page.locator('#riegenlos').boundingBox();
     assert.ok(window.x >= 0 && window.y >= 0, JSON.stringify(window));
     assert.ok(window.x + window.width <= viewport.width + 0.5, JSON.stringify(window));
@@ -186,10 +189,7 @@ test('speichern hands over the bytes the desktop program writes, öffnen reads a
 });
 
 test('after a reload Strg+Z brings the last state back', async () => {
-  const context = await browser.newContext({viewport: {width: 1024, height: 768}});
-  const page = await context.newPage();
-  await page.goto(server.address);
-  await page.locator('.rl-grid .editor').first().waitFor();
+  const {page} = await openPage();
   await typeClass(page, names.slice(0, 5));
   await page.getByRole('button', {name: 'Gruppen bilden'}).click();
   const groups = await cells(page, 1);
@@ -202,7 +202,7 @@ test('after a reload Strg+Z brings the last state back', async () => {
   assert.deepStrictEqual(await cells(page, 1), groups);
   assert.deepStrictEqual((await cells(page, 0)).slice(0, 5).map((row) => row[1]),
                          names.slice(0, 5));
-  await context.close();
+  await page.close();
 });
 
 test('Export Notepad shows the groups as text until the view is closed', async () => {
@@ -228,11 +228,7 @@ test('Export Notepad shows the groups as text until the view is closed', async (
 });
 
 test('the Tafelansicht fills the screen; a tap on a card changes nothing', async () => {
-  const page = await browser.newPage({viewport: {width: 1280, height: 720}, hasTouch: true});
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.address);
-  await page.locator('.rl-grid .editor').first().waitFor();
+  const {page, errors} = await openPage({viewport: {width: 1280, height: 720}, hasTouch: true});
   await typeClass(page, names.slice(0, 8));
   await page.getByRole('button', {name: 'Gruppen bilden'}).click();
   const tableGroups = (await cells(page, 1)).filter((row) => row.slice(1).some((n) => n));
@@ -263,9 +259,7 @@ test('the Tafelansicht fills the screen; a tap on a card changes nothing', async
 });
 
 test('once loaded the page asks nothing of the server, and works with the network cut', async () => {
-  const context = await browser.newContext({viewport: {width: 1024, height: 768}});
-  const page = await context.newPage();
-  await page.goto(server.address);
+  const {page, context} = await openPage();
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();  // now under the service worker, which has kept every file
   await page.locator('.rl-grid .editor').first().waitFor();
@@ -287,7 +281,7 @@ test('once loaded the page asks nothing of the server, and works with the networ
   await page.locator('.rl-grid .editor').first().waitFor();
   await page.keyboard.press('Control+z');  // the last state, from the browser's storage
   await page.locator('.rl-grid').nth(1).waitFor();
-  await context.close();
+  await page.close();
 });
 
 test('the page as one file runs opened from a folder, asking for nothing', async () => {
@@ -355,13 +349,8 @@ test('Export Excel hands over Mappe1.xlsx with the groups, their borders and wid
 });
 
 test('Strg+V takes a class from the clipboard, a long press opens the table menu, Ende ends', async () => {
-  const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: true,
-                                            permissions: ['clipboard-read', 'clipboard-write']});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.address);
-  await page.locator('.rl-grid .editor').first().waitFor();
+  const {page, errors} =
+      await openPage({hasTouch: true, permissions: ['clipboard-read', 'clipboard-write']});
   await page.evaluate(() => navigator.clipboard.writeText('Anna\r\nBen\r\nJörg Weiß\r\n'));
   await page.keyboard.press('Control+v');  // right after the start, into the class list
   assert.deepStrictEqual((await cells(page, 0)).slice(0, 4).map((row) => row[1]),
@@ -388,5 +377,5 @@ test('Strg+V takes a class from the clipboard, a long press opens the table menu
   await page.getByRole('button', {name: 'Ende'}).click();
   await page.getByText('Riegenlos ist beendet').waitFor();
   assert.deepStrictEqual(errors, []);
-  await context.close();
+  await page.close();
 });
