@@ -27,7 +27,7 @@ mergeInto(LibraryManager.library, {
         if (!Rl.held || e.rlReplay || e.inputType !== 'insertText' || !e.data) return;
         e.preventDefault();
         e.stopImmediatePropagation();
-        Rl.held.push({text: e.data});
+        Rl.held.push({text: e.data, target: e.target});
       }, true);
       // A list dropped anywhere on the page opens.
       document.addEventListener('dragover', function(e) { e.preventDefault(); });
@@ -46,7 +46,7 @@ mergeInto(LibraryManager.library, {
           e.preventDefault();
           e.stopImmediatePropagation();
           Rl.held.push({key: e.key, keyCode: e.keyCode, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey,
-                        metaKey: e.metaKey, altKey: e.altKey});
+                        metaKey: e.metaKey, altKey: e.altKey, target: e.target});
           return;
         }
         var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
@@ -60,7 +60,14 @@ mergeInto(LibraryManager.library, {
     },
     push: function(event) {
       if (Rl.box) return;  // a modal box drops what the window is given meanwhile
+      // While keys wait for the cell cursor, a click or a tap waits behind them: the program
+      // takes the teacher's input in the order it was given.
+      if (Rl.held && !Rl.replaying && Rl.inOrder.indexOf(event[0]) < 0) {
+        Rl.held.push({event: event});
+        return;
+      }
       Rl.queue.push(event.join('\t'));
+      if (Rl.moving.indexOf(event[0]) >= 0) Rl.hold();
       if (Rl.waiting) {
         var wake = Rl.waiting;
         Rl.waiting = null;
@@ -175,15 +182,32 @@ mergeInto(LibraryManager.library, {
     // Keys held while the program moved the cell cursor, given now to what has the focus.
     held: null,
     hold: function() { Rl.held = Rl.held || []; },
+    // The events that move the cell cursor, and those that need no order (a key's release, a
+    // tick of the program's timers, the board's size).
+    moving: ['editorkey', 'gridkey', 'gridmove'],
+    inOrder: ['gridkeyup', 'tick', 'boardresize', 'boardlayout'],
     replay: function() {
       var keys = Rl.held;
       Rl.held = null;
+      Rl.replaying = true;
+      try {
+        Rl.replayKeys(keys);
+      } finally {
+        Rl.replaying = false;
+      }
+    },
+    replayKeys: function(keys) {
       for (var i = 0; i < keys.length; ++i) {
         if (Rl.held) {  // a key moved the cursor again: the rest wait once more
           Rl.held = Rl.held.concat(keys.slice(i));
           return;
         }
-        var k = keys[i], target = document.activeElement || document.body;
+        var k = keys[i], target = Rl.keyTarget(k.target);
+        if (k.event) {  // the keys after it wait until the program has taken it
+          Rl.push(k.event);
+          Rl.hold();
+          continue;
+        }
         if (k.text !== undefined) {
           Rl.typeInto(target, k.text);
           continue;
@@ -195,8 +219,38 @@ mergeInto(LibraryManager.library, {
         event.rlReplay = true;
         target.dispatchEvent(event);
         var typed = k.key.length === 1 && !k.ctrlKey && !k.metaKey && !k.altKey;
-        if (!event.defaultPrevented && typed) Rl.typeInto(target, k.key);
+        if (event.defaultPrevented) continue;
+        if (typed) Rl.typeInto(target, k.key);
+        else Rl.editKey(target, k.key);
       }
+    },
+    // Where a held key goes: to the table it was typed into, its editor where the cursor now is.
+    keyTarget: function(typedInto) {
+      var element = typedInto && typedInto.isConnected ? typedInto : document.activeElement;
+      var grid = element && element.closest ? element.closest('.rl-grid') : null;
+      if (!grid) return element || document.body;
+      if (grid.rlGrid.editing) {
+        if (document.activeElement !== grid.rlGrid.editor) grid.rlGrid.editor.focus();
+        return grid.rlGrid.editor;
+      }
+      return grid;
+    },
+    // A held key that edits a field's text, as the field would have taken it: a key sent by
+    // the page itself does nothing of its own.
+    editKey: function(target, key) {
+      if (!target.setRangeText) return;
+      var start = target.selectionStart, end = target.selectionEnd, length = target.value.length;
+      if (key === 'Home' || key === 'End') {
+        var at = key === 'Home' ? 0 : length;
+        target.setSelectionRange(at, at);
+        return;
+      }
+      if (key !== 'Backspace' && key !== 'Delete') return;
+      if (start === end && key === 'Backspace') start = Math.max(0, start - 1);
+      if (start === end && key === 'Delete') end = Math.min(length, end + 1);
+      if (start === end) return;
+      target.setRangeText('', start, end, 'end');
+      target.dispatchEvent(new Event('input'));
     },
     // Text typed into a field, as the field takes typing: the number field through the
     // program's key rule, a cell's editor at its caret.
@@ -370,11 +424,14 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('scroll', function() { Rl.grid.render(g); });
       element.addEventListener('mousedown', function(e) {
         var cell = e.target.closest('.cell');
-        Rl.push(['gridmousedown', id]);
         if (cell) {
-          Rl.push(['gridmove', id, cell.dataset.col, cell.dataset.row]);
-          Rl.hold();
+          // The table takes the focus, and its editor comes to the cell once the program has
+          // moved the cursor there: the browser would give the focus to the cell's element.
+          e.preventDefault();
+          element.focus();
         }
+        Rl.push(['gridmousedown', id]);
+        if (cell) Rl.push(['gridmove', id, cell.dataset.col, cell.dataset.row]);
       });
       element.addEventListener('mouseup', function() { Rl.push(['gridmouseup', id]); });
       element.addEventListener('dblclick', function() { Rl.push(['griddblclick', id]); });
@@ -385,7 +442,6 @@ mergeInto(LibraryManager.library, {
           e.preventDefault();
           Rl.push(['editorkey', id, e.keyCode, e.shiftKey ? 1 : 0, g.editor.selectionStart,
                    g.editor.selectionEnd, g.editor.value.length]);
-          Rl.hold();
           return;
         }
         if (inEditor && e.key.length === 1) return;  // typed into the cell
@@ -397,11 +453,16 @@ mergeInto(LibraryManager.library, {
           g.editor.focus();
           return;
         }
-        if (['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Delete', 'Home', 'End',
-             'PageUp', 'PageDown', 'Enter'].indexOf(e.key) >= 0)
+        // The keys that move the cell cursor are the table's; the others (Delete, Backspace,
+        // Home, End) edit the cell's text in its editor, and the program only hears of them.
+        var moves = ['ArrowUp', 'ArrowDown', 'Tab', 'PageUp', 'PageDown'].indexOf(e.key) >= 0 ||
+            (!inEditor && ['ArrowLeft', 'ArrowRight', 'Enter'].indexOf(e.key) >= 0);
+        if (moves) {
           e.preventDefault();
-        Rl.push(['gridkey', id, e.keyCode, e.shiftKey ? 1 : 0]);
-        Rl.hold();
+          Rl.push(['gridkey', id, e.keyCode, e.shiftKey ? 1 : 0]);
+        } else {
+          Rl.push(['gridkeyheard', id, e.keyCode]);
+        }
       });
       element.addEventListener('keyup', function(e) { Rl.push(['gridkeyup', id, e.keyCode]); });
       g.editor.addEventListener('input', function() {

@@ -269,6 +269,7 @@ void GridPeerWeb::Handle(const std::vector<std::string>& event) {
   if (kind == "gridmouseup") grid_.UserMouseUp();
   if (kind == "griddblclick") grid_.UserDblClick();
   if (kind == "gridkey") Key(static_cast<uint16_t>(Number(event, 2)), Number(event, 3) != 0);
+  if (kind == "gridkeyheard") grid_.UserKeyDown(static_cast<uint16_t>(Number(event, 2)));
   if (kind == "gridkeyup") grid_.UserKeyUp(static_cast<uint16_t>(Number(event, 2)));
   if (kind == "celledit" && event.size() > 4)
     grid_.UserEditCell(Number(event, 2), Number(event, 3), event[4]);

@@ -58,30 +58,57 @@ const names = ['Anna', 'Ben', 'Cem', 'Dana', 'Emil', 'Fatma', 'Gül', 'Hans', 'I
                'Kim', 'Lea', 'Mia', 'Noah', 'Özlem', 'Paul', 'Quirin', 'Rosa', 'Sven', 'Tom',
                'Ümit', 'Vera', 'Wim', 'Xenia', 'Yusuf', 'Zoë'];
 
-test('a class typed from the first key with Enter, then drawn into groups of three', async () => {
+// A cell of a table, clicked where it shows.
+async function clickCell(page, table, col, row) {
+  const cell = page.locator('.rl-grid').nth(table).locator(`.cell[data-col="${col}"][data-row="${row}"]`);
+  const box = await cell.boundingBox();
+  await page.mouse.click(box.x + 4, box.y + 4);
+}
+
+// The names of a result table's rows that hold any.
+function rowsOfNames(table) {
+  return table.map((row) => row.slice(1).filter((name) => name)).filter((row) => row.length);
+}
+
+test('the lesson: a class typed with Enter, two absent, groups, an order, undo and redo', async () => {
   const {page, asked, errors} = await openPage();
   await typeClass(page, names);
   const list = await cells(page, 0);
   assert.deepStrictEqual(list.slice(0, 26).map((row) => row[1]), names);
   assert.deepStrictEqual(list.slice(0, 3).map((row) => row[0]), ['1', '2', '3'],
                          'the numbers stay');
+  // Ben and Dana are absent: their numbers deleted.
+  for (const row of [1, 3]) {
+    await clickCell(page, 0, 0, row);
+    await page.keyboard.press('Delete');
+  }
+  const present = names.filter((name) => name !== 'Ben' && name !== 'Dana');
+  assert.deepStrictEqual((await cells(page, 0)).slice(0, 4).map((row) => row[0]), ['1', '', '3', '']);
+
   await page.getByRole('button', {name: 'Gruppen bilden'}).click();
   const result = page.locator('.rl-grid').nth(1);
   await result.waitFor();
   const groups = await cells(page, 1);
   assert.strictEqual(groups[0][0], 'Gruppe 1: ');
-  const drawn = groups.flatMap((row) => row.slice(1)).filter((name) => name);
-  assert.deepStrictEqual([...drawn].sort(), [...names].sort(), 'each learner once');
-  // 26 = 8 × 3 + 2: eight groups of three and one of the two left.
-  const sizes = groups.map((row) => row.slice(1).filter((name) => name).length).filter((n) => n);
-  assert.deepStrictEqual(sizes.sort(), [2, 3, 3, 3, 3, 3, 3, 3, 3]);
+  // 24 present learners in groups of three: eight groups, each learner once.
+  assert.deepStrictEqual(rowsOfNames(groups).map((row) => row.length), [3, 3, 3, 3, 3, 3, 3, 3]);
+  assert.deepStrictEqual(rowsOfNames(groups).flat().sort(), [...present].sort());
 
-  // Strg+Z takes the draw back, Strg+Y brings it again.
+  await page.getByRole('button', {name: 'Reihenfolge auslosen'}).click();
+  const order = await cells(page, 1);
+  assert.deepStrictEqual(rowsOfNames(order).map((row) => row.length), [24], 'one order of all');
+  assert.deepStrictEqual(rowsOfNames(order)[0].sort(), [...present].sort());
+
+  // Strg+Z takes each step back, Strg+Y brings it again.
+  await page.keyboard.press('Control+z');
+  assert.deepStrictEqual(await cells(page, 1), groups, 'the order taken back');
   await page.keyboard.press('Control+z');
   await result.waitFor({state: 'hidden'});
   await page.keyboard.press('Control+y');
   await result.waitFor();
   assert.deepStrictEqual(await cells(page, 1), groups);
+  await page.keyboard.press('Control+y');
+  assert.deepStrictEqual(await cells(page, 1), order);
 
   assert.deepStrictEqual(errors, []);
   const elsewhere = asked.filter((address) => !address.startsWith(server.address));
