@@ -304,8 +304,7 @@ mergeInto(LibraryManager.library, {
               cell.dataset.col = col;
               cell.dataset.row = row;
             }
-            var kind = 'cell' + (col < g.fixedCols ? ' fixed' : '') +
-                (g.showCursor && col === g.col && row === g.row ? ' cursor' : '');
+            var kind = 'cell' + (col === g.col && row === g.row ? ' cursor' : '');
             if (cell.className !== kind) cell.className = kind;
             var text = g.cells[row * g.cols + col] || '';
             if (cell.textContent !== text) cell.textContent = text;
@@ -407,7 +406,7 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('input', function() { Rl.push(['text', id, element.value]); });
     } else if (kind === 'grid') {
       var g = {id: id, element: element, cols: 0, rows: 0, cells: [], widths: [], col: 0, row: 0,
-               fixedCols: 0, editing: false, showCursor: true, fontPx: fontPx || 13};
+               editing: false, fontPx: fontPx || 13};
       element.rlGrid = g;
       control.grid = g;
       g.spacer = document.createElement('div');
@@ -600,11 +599,10 @@ mergeInto(LibraryManager.library, {
   },
 
   RlGridShape__deps: ['$Rl'],
-  RlGridShape: function(id, cols, rows, widths, fixedCols, editable, cellsText) {
+  RlGridShape: function(id, cols, rows, widths, editable, cellsText) {
     var g = Rl.controls[id].grid;
     g.cols = cols;
     g.rows = rows;
-    g.fixedCols = fixedCols;
     g.editable = !!editable;
     g.widths = [];
     for (var i = 0; i < cols; ++i) g.widths.push(HEAP32[(widths >> 2) + i]);

@@ -22,8 +22,7 @@ void RlUpdate(int id, const char* caption, int visible, int enabled, int checked
 void RlSetText(int id, const char* text);
 char* RlTypeInto(int id, int code);
 void RlPicture(int id, const char* name);
-void RlGridShape(int id, int cols, int rows, const int* widths, int fixedCols, int editable,
-                 const char* cells);
+void RlGridShape(int id, int cols, int rows, const int* widths, int editable, const char* cells);
 void RlGridCell(int id, int col, int row, const char* text);
 void RlGridCursor(int id, int col, int row, int editing);
 void RlEditorCaret(int id, int step);
@@ -57,16 +56,6 @@ int NextId() {
   return ++last;
 }
 
-// Every control's peer by its element's number, for the events of whichever window is in front.
-std::map<int, WebPeer*>& Peers() {
-  static std::map<int, WebPeer*> peers;
-  return peers;
-}
-std::vector<WebWindow*>& Windows() {  // the main window first, a modal dialog over it last
-  static std::vector<WebWindow*> windows;
-  return windows;
-}
-
 int Number(const std::vector<std::string>& event, size_t field) {
   return field < event.size() ? std::atoi(event[field].c_str()) : 0;
 }
@@ -80,12 +69,8 @@ class WebPeer : public ControlPeer {
     const TControlLayout& layout = control.layout;
     RlCreate(id_, kind, parent, layout.bounds.left, layout.bounds.top, layout.bounds.width,
              layout.bounds.height, layout.font.name.c_str(), layout.font.height, 0, tabOrder);
-    Peers()[id_] = this;
   }
-  ~WebPeer() override {
-    Peers().erase(id_);
-    RlRemove(id_);
-  }
+  ~WebPeer() override { RlRemove(id_); }
   int Id() const { return id_; }
   TControl& Control() const { return control_; }
   void ControlChanged() override { Update(); }
@@ -195,13 +180,13 @@ class ListPeer : public WebPeer {
   TListBox& list_;
 };
 
-class GridPeerWeb : public WebPeer, public GridPeer {
+class WebGrid : public WebPeer, public GridPeer {
  public:
-  GridPeerWeb(TStringGrid& grid, int parent, int tab)
+  WebGrid(TStringGrid& grid, int parent, int tab)
       : WebPeer(grid, "grid", parent, tab), grid_(grid) {
     grid.SetPeer(this);
   }
-  ~GridPeerWeb() override { grid_.SetPeer(nullptr); }
+  ~WebGrid() override { grid_.SetPeer(nullptr); }
   void ControlChanged() override { Update(); }
   void TakeFocus() override { WebPeer::TakeFocus(); }
   void Update() override {
@@ -220,8 +205,8 @@ class GridPeerWeb : public WebPeer, public GridPeer {
         if (row || col) cells += '\x01';
         cells += grid_.DisplayText(col, row);
       }
-    RlGridShape(Id(), grid_.ColCount(), grid_.RowCount(), widths.data(), 0,
-                grid_.HasOption(goEditing), cells.c_str());
+    RlGridShape(Id(), grid_.ColCount(), grid_.RowCount(), widths.data(), grid_.HasOption(goEditing),
+                cells.c_str());
     CursorChanged();
   }
   void ColWidthChanged(int) override { ShapeChanged(); }
@@ -242,7 +227,7 @@ class GridPeerWeb : public WebPeer, public GridPeer {
 
 constexpr uint16_t kKeyTab = 0x09, kKeyEnter = 0x0D, kKeyUp = 0x26, kKeyDown = 0x28;
 
-void GridPeerWeb::Key(uint16_t key, bool shift) {
+void WebGrid::Key(uint16_t key, bool shift) {
   if (grid_.UserKeyDown(key)) return;
   const int col = grid_.Col(), row = grid_.Row();
   if (key == kKeyUp) Move(col, row - 1);
@@ -262,7 +247,7 @@ void GridPeerWeb::Key(uint16_t key, bool shift) {
   }
 }
 
-void GridPeerWeb::Handle(const std::vector<std::string>& event) {
+void WebGrid::Handle(const std::vector<std::string>& event) {
   const std::string& kind = event[0];
   if (kind == "gridmousedown") grid_.UserMouseDown();
   if (kind == "gridmove") Move(Number(event, 2), Number(event, 3));
@@ -310,13 +295,13 @@ void GridPeerWeb::Handle(const std::vector<std::string>& event) {
   }
 }
 
-class TimerPeerWeb : public TimerPeer {
+class WebTimer : public TimerPeer {
  public:
-  explicit TimerPeerWeb(TTimer& timer) : timer_(timer), id_(NextId()) {
+  explicit WebTimer(TTimer& timer) : timer_(timer), id_(NextId()) {
     timer.SetPeer(this);
     TimerChanged();
   }
-  ~TimerPeerWeb() override {
+  ~WebTimer() override {
     RlStopTimer(id_);
     timer_.SetPeer(nullptr);
   }
@@ -334,8 +319,8 @@ class TimerPeerWeb : public TimerPeer {
   int id_;
 };
 
-std::map<int, TimerPeerWeb*>& Timers() {
-  static std::map<int, TimerPeerWeb*> timers;
+std::map<int, WebTimer*>& Timers() {
+  static std::map<int, WebTimer*> timers;
   return timers;
 }
 
@@ -343,10 +328,10 @@ std::map<int, TimerPeerWeb*>& Timers() {
 
 // The Tafelansicht as a layer over the whole page, in the browser's full screen where it lets
 // the page have it: the browser's window is the one screen a page can count on.
-class BoardPeerWeb : public BoardPeer {
+class WebBoard : public BoardPeer {
  public:
-  explicit BoardPeerWeb(TBoard& board) : board_(board), id_(NextId()) { board.SetPeer(this); }
-  ~BoardPeerWeb() override {
+  explicit WebBoard(TBoard& board) : board_(board), id_(NextId()) { board.SetPeer(this); }
+  ~WebBoard() override {
     board_.SetPeer(nullptr);
     RlBoardHide(id_);
   }
@@ -465,7 +450,7 @@ WebWindow::WebWindow(TForm& form, bool dialog) : form_(form), id_(NextId()) {
     else if (auto* list = dynamic_cast<TListBox*>(control))
       peer = std::make_unique<ListPeer>(*list, parent, order);
     else if (auto* grid = dynamic_cast<TStringGrid*>(control))
-      peer = std::make_unique<GridPeerWeb>(*grid, parent, order);
+      peer = std::make_unique<WebGrid>(*grid, parent, order);
     else
       continue;
     peer->Update();
@@ -474,13 +459,12 @@ WebWindow::WebWindow(TForm& form, bool dialog) : form_(form), id_(NextId()) {
     peers_.push_back(std::move(peer));
   }
   for (TBoard* board : form.ComponentsOf<TBoard>())
-    boards_.push_back(std::make_unique<BoardPeerWeb>(*board));
+    boards_.push_back(std::make_unique<WebBoard>(*board));
   for (TTimer* timer : form.ComponentsOf<TTimer>()) {
-    auto* binding = new TimerPeerWeb(*timer);
+    auto* binding = new WebTimer(*timer);
     Timers()[binding->Id()] = binding;
   }
   form.SetPeer(this);
-  Windows().push_back(this);
   form.FocusHome();
 }
 
@@ -497,7 +481,6 @@ WebWindow::~WebWindow() {
   }
   while (!peers_.empty()) peers_.pop_back();  // children before their parents
   RlRemove(id_);
-  std::erase(Windows(), this);
 }
 
 void WebWindow::CloseWindow() {

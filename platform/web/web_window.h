@@ -1,7 +1,7 @@
 #pragma once
 // A form of the program as elements of the page: each control an element at its designed place,
 // each a peer that mirrors the control's state into its element. The teacher's input comes back
-// as events of the page's queue (web_page.js), which WebEventLoop hands to the window's controls.
+// as events of the page's queue (web_page.js), which RunWebEvents hands to the window's controls.
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "platform/form.h"
 
-class BoardPeerWeb;
+class WebBoard;
 class WebPeer;
 
 class WebWindow : public FormPeer {
@@ -32,7 +32,7 @@ class WebWindow : public FormPeer {
   bool closed_ = false;
   std::vector<std::unique_ptr<WebPeer>> peers_;
   std::map<int, WebPeer*> byId_;
-  std::vector<std::unique_ptr<BoardPeerWeb>> boards_;
+  std::vector<std::unique_ptr<WebBoard>> boards_;
 };
 
 // Takes the page's events one at a time until the window closes (or, for a modal form, until it
