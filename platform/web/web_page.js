@@ -40,7 +40,9 @@ mergeInto(LibraryManager.library, {
       });
       document.addEventListener('keydown', function(e) {
         if (Rl.box) return;
-        if (Rl.held && !e.rlReplay) {
+        // Strg+V and Strg+C become the browser's paste and copy events, which wait in order.
+        var clipboardKey = (e.ctrlKey || e.metaKey) && (e.keyCode === 0x56 || e.keyCode === 0x43);
+        if (Rl.held && !e.rlReplay && !clipboardKey) {
           // The program is still moving the cell cursor: the key waits until it is where the key
           // belongs, as a desktop grid takes keys in order.
           e.preventDefault();
@@ -52,8 +54,7 @@ mergeInto(LibraryManager.library, {
         var shift = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
         if (!Rl.chords[e.keyCode + ':' + shift]) return;  // the field's or the browser's key
         var table = Rl.focusedTable();
-        // Strg+V and Strg+C in a table come back as the paste and copy events below.
-        if ((shift & 2) && (e.keyCode === 0x56 || e.keyCode === 0x43) && table) return;
+        if (clipboardKey && table) return;  // the table's paste and copy events bring them
         e.preventDefault();
         Rl.push(['chord', e.keyCode, shift, table ? table.id : 0]);
       }, true);
