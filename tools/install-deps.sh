@@ -36,8 +36,10 @@ set_packages() {
       options=(--no-install-recommends)
       ;;
     web)
-      packages=(cmake make emscripten binaryen node-acorn chromium fonts-liberation librsvg2-bin python3
-        python3-openpyxl)
+      packages=(
+        cmake make emscripten binaryen node-acorn chromium fonts-liberation librsvg2-bin python3
+        python3-openpyxl
+      )
       [ "${version_id%%.*}" -lt 13 ] || packages+=(fonts-liberation-sans-narrow)
       command -v npm >/dev/null || packages+=(nodejs npm)
       options=(--no-install-recommends)
