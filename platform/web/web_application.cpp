@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -29,16 +30,16 @@ char* RlReadClipboard();
 }
 
 namespace {
-std::string savedFile;                // written by "speichern", to be handed over as a download
-const std::string* pasted = nullptr;  // the text of the paste event being handled
+std::string savedFile;              // written by "speichern", to be handed over as a download
+std::optional<std::string> pasted;  // the text of the paste event being handled
 }  // namespace
 
 PastedText::PastedText(std::string text) {
-  pasted = new std::string(std::move(text));
+  pasted = std::move(text);
 }
 
 PastedText::~PastedText() {
-  delete std::exchange(pasted, nullptr);
+  pasted.reset();
 }
 
 void HandOverFiles() {
