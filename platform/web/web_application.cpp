@@ -135,11 +135,23 @@ std::deque<std::function<void()>>& Posted() {
   return posted;
 }
 
-// A field of the lines RlWorkbook reads: a tab or line break in a text would end it.
-std::string Field(const std::string& text) {
-  std::string field;
-  for (const char c : text) field += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
-  return field;
+// A text as a JSON string, for the page to read any byte of a cell as it is.
+std::string Json(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[(c >> 4) & 0xF];
+      json += kHex[c & 0xF];
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
 }
 }  // namespace
 
@@ -157,17 +169,21 @@ bool RunPostedTasks() {
   return true;
 }
 
-// The cells as lines "row<TAB>column<TAB>border<TAB>text", the widths as "column<TAB>width".
+// The cells as JSON [[row, column, bordered, text], …], the widths as [[column, width], …].
 std::shared_ptr<AutomationObject> WebAutomation::Create(const std::string& progId) {
   if (progId != "Excel.Application") throw ERiegenlos("Invalid class string");
   return NewSpreadsheetApplication(loop_, [](const SheetWorkbook& book, const std::string& name) {
     std::string cells, widths;
     for (const auto& [position, cell] : book.cells)
       if ((cell.written && !cell.text.empty()) || cell.bordered)
-        cells += std::to_string(position.first) + "\t" + std::to_string(position.second) + "\t" +
-                 (cell.bordered ? "1" : "0") + "\t" + Field(cell.text) + "\n";
+        cells += std::string(cells.empty() ? "" : ",") + "[" + std::to_string(position.first) +
+                 "," + std::to_string(position.second) + "," + (cell.bordered ? "1" : "0") + "," +
+                 Json(cell.text) + "]";
     for (const auto& [col, width] : SheetColumnWidths(book))
-      widths += std::to_string(col) + "\t" + std::to_string(width) + "\n";
+      widths += std::string(widths.empty() ? "" : ",") + "[" + std::to_string(col) + "," +
+                std::to_string(width) + "]";
+    cells = "[" + cells + "]";
+    widths = "[" + widths + "]";
     RlWorkbook(cells.c_str(), widths.c_str(), name.c_str());
   });
 }

@@ -1033,23 +1033,18 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // A workbook of the export as a download: its cells as lines "row, column, border, text" and
-  // its columns' widths as lines "column, width", each field ended by a tab.
+  // A workbook of the export as a download: its cells as [row, column, bordered, text] and its
+  // columns' widths as [column, width], rows and columns counted from 1.
   RlWorkbook: function(cells, widths, name) {
     var rows = [], columns = [];
-    UTF8ToString(cells).split('\n').forEach(function(line) {
-      if (!line) return;
-      var fields = line.split('\t'), row = +fields[0] - 1, col = +fields[1] - 1;
-      while (rows.length <= row) rows.push([]);
-      var cell = {value: fields.slice(3).join('\t'), type: String};
-      if (fields[2] === '1') cell.borderStyle = 'thin';
-      rows[row][col] = cell;
+    JSON.parse(UTF8ToString(cells)).forEach(function(cell) {
+      while (rows.length < cell[0]) rows.push([]);
+      rows[cell[0] - 1][cell[1] - 1] = cell[2] ? {value: cell[3], type: String, borderStyle: 'thin'}
+                                               : {value: cell[3], type: String};
     });
-    UTF8ToString(widths).split('\n').forEach(function(line) {
-      if (!line) return;
-      var fields = line.split('\t');
-      while (columns.length < +fields[0]) columns.push({});
-      columns[+fields[0] - 1] = {width: +fields[1]};
+    JSON.parse(UTF8ToString(widths)).forEach(function(column) {
+      while (columns.length < column[0]) columns.push({});
+      columns[column[0] - 1] = {width: column[1]};
     });
     for (var row of rows)
       for (var col = 0; col < row.length; ++col) row[col] = row[col] || null;
