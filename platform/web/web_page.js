@@ -664,6 +664,14 @@ mergeInto(LibraryManager.library, {
     else (control.box || control.element).focus();
   },
 
+  // What a screen reader is to say now, wherever the focus is: a polite live region.
+  RlAnnounce: function(text) {
+    var region = document.getElementById('announce'), said = UTF8ToString(text);
+    region.textContent = '';
+    // A new text after a pause: readers speak a region's change, not a text set twice.
+    setTimeout(function() { region.textContent = said; }, 50);
+  },
+
   RlSetClipboard: function(text) {
     text = UTF8ToString(text);
     if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function() {});

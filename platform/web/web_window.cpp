@@ -28,6 +28,7 @@ void RlGridCursor(int id, int col, int row, int editing);
 void RlEditorCaret(int id, int step);
 void RlEditorInsert(int id, const char* text);
 void RlFocus(int id);
+void RlAnnounce(const char* text);
 void RlStartTimer(int id, int interval);
 void RlStopTimer(int id);
 void RlMenuBar(const char* entries);
@@ -75,6 +76,7 @@ class WebPeer : public ControlPeer {
   TControl& Control() const { return control_; }
   void ControlChanged() override { Update(); }
   void TakeFocus() override { RlFocus(id_); }
+  void Announce(const std::string& text) override { RlAnnounce(text.c_str()); }
   virtual void Update() { UpdateWith(0, 0); }
   // An event of the page for this control.
   virtual void Handle(const std::vector<std::string>& event) {
@@ -189,6 +191,7 @@ class WebGrid : public WebPeer, public GridPeer {
   ~WebGrid() override { grid_.SetPeer(nullptr); }
   void ControlChanged() override { Update(); }
   void TakeFocus() override { WebPeer::TakeFocus(); }
+  void Announce(const std::string& text) override { WebPeer::Announce(text); }
   void Update() override {
     WebPeer::Update();
     ShapeChanged();

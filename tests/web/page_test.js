@@ -93,6 +93,9 @@ test('the lesson: a class typed with Enter, two absent, groups, an order, undo a
   // 24 present learners in groups of three: eight groups, each learner once.
   assert.deepStrictEqual(rowsOfNames(groups).map((row) => row.length), [3, 3, 3, 3, 3, 3, 3, 3]);
   assert.deepStrictEqual(rowsOfNames(groups).flat().sort(), [...present].sort());
+  // A screen reader hears the first group, as on the desktop: "Gruppe 1: Anna, Cem, Emil".
+  await page.waitForFunction((text) => document.getElementById('announce').textContent === text,
+                             'Gruppe 1: ' + rowsOfNames(groups)[0].join(', '));
 
   await page.getByRole('button', {name: 'Reihenfolge auslosen'}).click();
   const order = await cells(page, 1);
