@@ -63,8 +63,4 @@ tools/wine-run.sh
 for maker in "${makers[@]}"; do wait "$maker"; done
 unset WINE_SERVER_PERSISTENCE  # the tests' own prefixes end as usual
 
-# Wine now and then ends a program at once, before it has run (seen once in many runs: a test
-# failed after 0.01 s without a line of output, its neighbours in the same prefix passed). Such a
-# test gets a second run; one that fails twice fails the run.
-ctest --preset windows -j "$lanes" --resource-spec-file "$RIEGENLOS_LANES/lanes.json" \
-  --repeat until-pass:2 "$@"
+ctest --preset windows -j "$lanes" --resource-spec-file "$RIEGENLOS_LANES/lanes.json" "$@"
