@@ -22,7 +22,8 @@ after(async () => {
 
 // A fresh page in a browser profile of its own (its own storage), its window shown; the
 // addresses it asked for and the errors it raised are kept. Closing the page ends the profile.
-async function openPage(options = {}) {
+// The page comes from the test's server unless an address is given.
+async function openPage(options = {}, address = server.address) {
   const context = await browser.newContext({viewport: {width: 1024, height: 768}, ...options});
   const page = await context.newPage();
   page.on('close', () => context.close());
@@ -30,7 +31,7 @@ async function openPage(options = {}) {
   page.on('request', (request) => asked.push(request.url()));
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.address);
+  await page.goto(address);
   await page.locator('.rl-grid .editor').first().waitFor();
   return {page, context, asked, errors};
 }
@@ -315,14 +316,8 @@ test('once loaded the page asks nothing of the server, and works with the networ
 });
 
 test('the page as one file runs opened from a folder, asking for nothing', async () => {
-  const page = await browser.newPage({viewport: {width: 1024, height: 768}});
-  const asked = [];
-  page.on('request', (request) => asked.push(request.url()));
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
   const file = require('node:url').pathToFileURL(path.join(folder, 'riegenlos-offline.html'));
-  await page.goto(file.href);
-  await page.locator('.rl-grid .editor').first().waitFor();
+  const {page, asked, errors} = await openPage({}, file.href);
   await typeClass(page, names.slice(0, 4));
   await page.getByRole('button', {name: 'Gruppen bilden'}).click();
   const groups = await cells(page, 1);
