@@ -97,89 +97,81 @@ class WebPeer : public ControlPeer {
 
 namespace {
 
+// The peer of a control of one kind: it binds itself to the control for its life.
 template <class Kind>
-class ClickPeer : public WebPeer {
+class KindPeer : public WebPeer {
  public:
-  ClickPeer(Kind& control, const char* kind, int parent, int tab)
+  KindPeer(Kind& control, const char* kind, int parent, int tab)
       : WebPeer(control, kind, parent, tab), typed_(control) {
     control.SetPeer(this);
   }
-  ~ClickPeer() override { typed_.SetPeer(nullptr); }
+  ~KindPeer() override { typed_.SetPeer(nullptr); }
+
+ protected:
+  Kind& typed_;
+};
+
+// Buttons, radio buttons, check boxes, pictures and labels: a caption, a state, a click.
+template <class Kind>
+class ClickPeer : public KindPeer<Kind> {
+ public:
+  using KindPeer<Kind>::KindPeer;
   void Update() override {
-    if constexpr (requires { typed_.Checked(); })
-      UpdateWith(typed_.Checked(), 0);
+    if constexpr (requires { this->typed_.Checked(); })
+      this->UpdateWith(this->typed_.Checked(), 0);
     else
       WebPeer::Update();
-    if constexpr (requires { typed_.Picture(); }) RlPicture(Id(), typed_.Picture().c_str());
+    if constexpr (requires { this->typed_.Picture(); })
+      RlPicture(this->Id(), this->typed_.Picture().c_str());
   }
 
  private:
   void Click() override {
-    if constexpr (requires { typed_.UserClick(); }) typed_.UserClick();
+    if constexpr (requires { this->typed_.UserClick(); }) this->typed_.UserClick();
   }
-  Kind& typed_;
 };
 
-class PanelPeer : public WebPeer {
+class PanelPeer : public KindPeer<TPanel> {
  public:
-  PanelPeer(TPanel& panel, int parent) : WebPeer(panel, "panel", parent, -1), panel_(panel) {
-    panel.SetPeer(this);
-  }
-  ~PanelPeer() override { panel_.SetPeer(nullptr); }
-  void Update() override { UpdateWith(0, panel_.Color()); }
-
- private:
-  TPanel& panel_;
+  PanelPeer(TPanel& panel, int parent) : KindPeer(panel, "panel", parent, -1) {}
+  void Update() override { UpdateWith(0, typed_.Color()); }
 };
 
-class EditPeer : public WebPeer {
+class EditPeer : public KindPeer<TEdit> {
  public:
-  EditPeer(TEdit& edit, int parent, int tab) : WebPeer(edit, "edit", parent, tab), edit_(edit) {
-    edit.SetPeer(this);
-  }
-  ~EditPeer() override { edit_.SetPeer(nullptr); }
+  EditPeer(TEdit& edit, int parent, int tab) : KindPeer(edit, "edit", parent, tab) {}
   void Update() override {
     WebPeer::Update();
-    RlSetText(Id(), edit_.Text().c_str());
+    RlSetText(Id(), typed_.Text().c_str());
   }
   void Handle(const std::vector<std::string>& event) override {
     if (event[0] == "keypress") {
-      const char32_t typed = edit_.UserKeyPress(static_cast<char32_t>(Number(event, 2)));
+      const char32_t typed = typed_.UserKeyPress(static_cast<char32_t>(Number(event, 2)));
       if (typed == 0) return;
       char* text = RlTypeInto(Id(), static_cast<int>(typed));
-      edit_.UserTextChanged(text);
+      typed_.UserTextChanged(text);
       std::free(text);
     } else if (event[0] == "text" && event.size() > 2) {
-      edit_.UserTextChanged(event[2]);
+      typed_.UserTextChanged(event[2]);
     }
   }
-
- private:
-  TEdit& edit_;
 };
 
-class ListPeer : public WebPeer {
+class ListPeer : public KindPeer<TListBox> {
  public:
-  ListPeer(TListBox& list, int parent, int tab)
-      : WebPeer(list, "listbox", parent, tab), list_(list) {
-    list.SetPeer(this);
-  }
-  ~ListPeer() override { list_.SetPeer(nullptr); }
+  ListPeer(TListBox& list, int parent, int tab) : KindPeer(list, "listbox", parent, tab) {}
   void Update() override {
     WebPeer::Update();
     std::string items;
-    for (const TListItem& item : list_.Items())
-      items += std::string(list_.checkBoxes ? (item.checked ? "1" : "0") : "-") +
+    for (const TListItem& item : typed_.Items())
+      items += std::string(typed_.checkBoxes ? (item.checked ? "1" : "0") : "-") +
                (item.enabled ? "1" : "0") + item.text + "\n";
-    RlList(Id(), items.c_str(), list_.ItemIndex());
+    RlList(Id(), items.c_str(), typed_.ItemIndex());
   }
   void Handle(const std::vector<std::string>& event) override {
-    if (event[0] == "listselect") list_.UserSelect(Number(event, 2));
-    if (event[0] == "listcheck") list_.UserCheck(Number(event, 2), Number(event, 3) != 0);
+    if (event[0] == "listselect") typed_.UserSelect(Number(event, 2));
+    if (event[0] == "listcheck") typed_.UserCheck(Number(event, 2), Number(event, 3) != 0);
   }
-
- private:
-  TListBox& list_;
 };
 
 class WebGrid : public WebPeer, public GridPeer {
